@@ -1,0 +1,71 @@
+#include "Start.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QPainter>
+#include <QPushButton>
+#include <QSvgRenderer>
+#include <QThread>
+
+#include "core/programmwerte.h"
+#include "ui/skin.h"
+
+TFStart::TFStart(QWidget* hauptfenster) : QWidget(nullptr), hauptfenster_(hauptfenster) {
+  setObjectName(QStringLiteral("FStart"));
+  setWindowTitle(Werte().FensterTitel());
+  setFixedSize(400, 300);
+  setAttribute(Qt::WA_DeleteOnClose);
+  weiter_ = new QPushButton(QStringLiteral("Weiter"), this);
+  weiter_->setObjectName(QStringLiteral("BWeiter"));
+  weiter_->setGeometry(400 - 100 - 12, 300 - 32 - 12, 100, 32);
+  connect(weiter_, &QPushButton::clicked, this, &TFStart::WeiterClick);
+  SetInitializationDone(false);
+}
+
+void TFStart::SetInitializationDone(bool b) {
+  initializationDone_ = b;
+  weiter_->setEnabled(b);
+  weiter_->setCursor(b ? Qt::PointingHandCursor : Qt::WaitCursor);
+  // A disabled button shows no cursor of its own; the hourglass is shown over the whole screen then.
+  setCursor(b ? Qt::ArrowCursor : Qt::WaitCursor);
+}
+
+void TFStart::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  static QSvgRenderer bild(QStringLiteral(":/start.svg"));
+  bild.render(&p, QRectF(0, 0, 400, 300));
+}
+
+void TFStart::WeiterClick() {
+  weiter_->hide();
+  QCoreApplication::processEvents();
+  weiter_->setEnabled(false);
+  close();
+}
+
+void TFStart::closeEvent(QCloseEvent* ereignis) {
+  Ueberblenden();
+  ereignis->accept();
+}
+
+void TFStart::Ueberblenden() {
+  if (ueberblendet_) return;
+  ueberblendet_ = true;
+  // The main window waits hidden and transparent; it appears with the first step of the fade.
+  // Where the desktop ignores window opacity (no compositor, Wayland) the fade is a plain switch.
+  if (hauptfenster_ && !hauptfenster_->isVisible()) {
+    hauptfenster_->setWindowOpacity(0.0);
+    hauptfenster_->show();
+  }
+  if (!FensterDeckkraftMoeglich()) {
+    if (hauptfenster_) hauptfenster_->setWindowOpacity(1.0);
+    return;
+  }
+  for (int v = 1; v <= 255; ++v) {
+    if (hauptfenster_) hauptfenster_->setWindowOpacity(v / 255.0);
+    QCoreApplication::processEvents();
+    setWindowOpacity((255 - v) / 255.0);
+    QThread::msleep(1);
+    QCoreApplication::processEvents();
+  }
+}
