@@ -9,9 +9,12 @@
 #include <QToolButton>
 
 #include "app/navigation.h"
+#include "entry/ziehungsimportdialog.h"
 #include "platform/plattform.h"
 #include "tools/hilfe.h"
+#include "ui/meldungen.h"
 #include "ui/skin.h"
+#include "update/transfer.h"
 
 namespace {
 struct Deklaration {
@@ -56,8 +59,12 @@ const Deklaration* Finden(const QString& id) {
        "Ziehungen aus einer Datei oder der Zwischenablage übernehmen", QKeySequence(Qt::CTRL | Qt::Key_I)},
       {"Haupt.ZiehungenExportieren", "BExport", "ZiehungenExportieren1", "export", "Ziehungen e&xportieren...",
        "Alle Ziehungen als CSV-Datei oder Tabelle speichern", QKeySequence()},
-      {"Haupt.ZiehungenEinfuegen", "BEinfuegen", "ZiehungenEinfuegen1", "oeffnen", "Ziehungen aus der &Zwischenablage...",
+      {"Haupt.ZiehungenEinfuegen", "BEinfuegen", "ZiehungenEinfuegen1", "einfuegen", "Ziehungen aus der &Zwischenablage...",
        "Kopierte Ziehungen (zum Beispiel von einer Web-Seite) übernehmen", QKeySequence()},
+      {"Haupt.ZiehungenHerunterladen", "BHerunterladen", "ZiehungenHerunterladen1", "web", "Ziehungen &herunterladen...",
+       "Alle bisherigen Ziehungen vom Update-Server laden", QKeySequence()},
+      {"Extras.Einstellungen", "BEinstellungen", "Einstellungen1", "rechner", "&Einstellungen...",
+       "Preis je Reihe und andere Einstellungen", QKeySequence()},
   };
   for (const Deklaration& d : tabelle)
     if (id == QLatin1String(d.id)) return &d;
@@ -104,6 +111,23 @@ void Verbinden(QAction* a, const QString& id) {
     tun = [] { ::Hilfe().InhaltZeigen(); };
   } else if (id == HilfeSuchen) {
     tun = [] { ::Hilfe().SucheZeigen(); };
+  } else if (id == ZiehungenImportieren) {
+    tun = [] { ZiehungenImportierenKlick(QApplication::activeWindow()); };
+  } else if (id == ZiehungenEinfuegen) {
+    tun = [] { ZiehungenEinfuegenKlick(QApplication::activeWindow()); };
+  } else if (id == ZiehungenExportieren) {
+    tun = [] { ZiehungenExportierenKlick(QApplication::activeWindow()); };
+  } else if (id == ZiehungenHerunterladen) {
+    // The update window downloads at once: the player has asked for it.
+    tun = [] {
+      if (!UpdateServerEingerichtet()) {
+        Information(KeinUpdateServer(), QApplication::activeWindow());
+        return;
+      }
+      if (QWidget* fenster = FensterOeffnen(QStringLiteral("FUpdate"))) QMetaObject::invokeMethod(fenster, "ZiehungenHerunterladen");
+    };
+  } else if (id == Einstellungen) {
+    tun = [] { FensterOeffnen(QStringLiteral("FEinstellungen")); };
   }
   if (tun) QObject::connect(a, &QAction::triggered, a, tun);
 }

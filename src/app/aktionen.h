@@ -26,6 +26,12 @@ inline const QString Rechner = QStringLiteral("Werkzeug.Rechner");
 inline const QString Info = QStringLiteral("Hilfe.Info");
 inline const QString HilfeInhalt = QStringLiteral("Hilfe.Inhalt");
 inline const QString HilfeSuchen = QStringLiteral("Hilfe.Suchen");
+// The draw history: import a file, paste, export, download; the program's settings.
+inline const QString ZiehungenImportieren = QStringLiteral("Haupt.ZiehungenImportieren");
+inline const QString ZiehungenExportieren = QStringLiteral("Haupt.ZiehungenExportieren");
+inline const QString ZiehungenEinfuegen = QStringLiteral("Haupt.ZiehungenEinfuegen");
+inline const QString ZiehungenHerunterladen = QStringLiteral("Haupt.ZiehungenHerunterladen");
+inline const QString Einstellungen = QStringLiteral("Extras.Einstellungen");
 // Made per window.
 inline const QString Schliessen = QStringLiteral("Fenster.Schliessen");        // the close button of a tool bar
 inline const QString Beenden = QStringLiteral("Fenster.Beenden");              // the menu entry "&Beenden"
@@ -33,9 +39,6 @@ inline const QString Hilfe = QStringLiteral("Fenster.Hilfe");                  /
 inline const QString Speichern = QStringLiteral("Fenster.Speichern");          // save the window's rows as a ticket
 inline const QString ScheineOeffnen = QStringLiteral("Haupt.ScheineOeffnen");  // open ticket files
 inline const QString TabSchliessen = QStringLiteral("Haupt.TabSchliessen");    // close the active ticket tab
-inline const QString ZiehungenImportieren = QStringLiteral("Haupt.ZiehungenImportieren");
-inline const QString ZiehungenExportieren = QStringLiteral("Haupt.ZiehungenExportieren");
-inline const QString ZiehungenEinfuegen = QStringLiteral("Haupt.ZiehungenEinfuegen");
 }  // namespace AktionsId
 
 namespace Aktionen {

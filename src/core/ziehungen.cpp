@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "datei.h"
 #include "datum.h"
@@ -65,19 +66,49 @@ Ergebnis TZiehungsListe::Schreiben(const std::vector<TGewZahlen>& liste, const Q
       pfad, QByteArray(reinterpret_cast<const char*>(liste.data()), static_cast<qsizetype>(liste.size() * sizeof(TGewZahlen))));
 }
 
+QString TZiehungsListe::SicherungsPfad(const QString& pfad) { return QFileInfo(pfad).absolutePath() + QStringLiteral("/GZ.bak"); }
+
+TZiehungsListe::Ersetzung TZiehungsListe::MitSicherungSchreiben(const std::vector<TGewZahlen>& neu, const QString& pfad) {
+  Ersetzung r;
+  QFile alt(pfad);
+  if (alt.exists()) {
+    // The backup is the whole previous file, complete on disk before the history is touched.
+    if (!alt.open(QIODevice::ReadOnly)) {
+      r.ergebnis = {LeseFehler(pfad, alt.errorString())};
+      return r;
+    }
+    const QByteArray bisher = alt.readAll();
+    if (alt.error() != QFileDevice::NoError) {
+      r.ergebnis = {LeseFehler(pfad, alt.errorString())};
+      return r;
+    }
+    alt.close();
+    r.ergebnis = DateiSicherSchreiben(SicherungsPfad(pfad), bisher);
+    if (!r.ergebnis.ok()) return r;
+    r.gesichert = true;
+  }
+  r.ergebnis = Schreiben(neu, pfad);
+  return r;
+}
+
+TZiehungsListe::Ersetzung TZiehungsListe::Ersetzen(std::vector<TGewZahlen> neu, const QString& pfad) {
+  Ersetzung r = MitSicherungSchreiben(neu, pfad);
+  if (!r.ergebnis.ok()) return r;
+  liste_ = std::move(neu);
+  ++stand_;
+  emit NeuGeladen();
+  emit Geaendert();
+  return r;
+}
+
 Ergebnis TZiehungsListe::AnhaengenUndSpeichern(double datum, const std::uint8_t (&zahlen)[5], const QString& pfad) {
   std::vector<TGewZahlen> neu = liste_;
   TGewZahlen z;
   z.datum = datum;
   std::memcpy(z.GZ, zahlen, sizeof z.GZ);
   neu.push_back(z);
-  Ergebnis e = Schreiben(neu, pfad);
-  if (!e.ok()) return e;
-  liste_ = std::move(neu);
-  ++stand_;
-  emit ZiehungGespeichert(Neueste(), true);
-  emit Geaendert();
-  return e;
+  const int index = static_cast<int>(neu.size()) - 1;
+  return Speichern(std::move(neu), pfad, index, true);
 }
 
 Ergebnis TZiehungsListe::ErsetzenUndSpeichern(int i, double datum, const std::uint8_t (&zahlen)[5], const QString& pfad) {
@@ -85,13 +116,17 @@ Ergebnis TZiehungsListe::ErsetzenUndSpeichern(int i, double datum, const std::ui
   std::vector<TGewZahlen> neu = liste_;
   neu[static_cast<std::size_t>(i)].datum = datum;
   std::memcpy(neu[static_cast<std::size_t>(i)].GZ, zahlen, sizeof zahlen);
-  Ergebnis e = Schreiben(neu, pfad);
-  if (!e.ok()) return e;
+  return Speichern(std::move(neu), pfad, i, false);
+}
+
+Ergebnis TZiehungsListe::Speichern(std::vector<TGewZahlen> neu, const QString& pfad, int index, bool angehaengt) {
+  const Ersetzung r = MitSicherungSchreiben(neu, pfad);
+  if (!r.ergebnis.ok()) return r.ergebnis;
   liste_ = std::move(neu);
   ++stand_;
-  emit ZiehungGespeichert(i, false);
+  emit ZiehungGespeichert(index, angehaengt);
   emit Geaendert();
-  return e;
+  return r.ergebnis;
 }
 
 QStringList TZiehungsListe::DatumsTexte() const {

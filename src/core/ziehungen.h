@@ -26,11 +26,23 @@ class TZiehungsListe : public QObject {
   Ergebnis NeuLaden(const QString& pfad);
   Ergebnis NeuLaden() { return NeuLaden(DateiPfad()); }
 
-  // Append a draw / overwrite the numbers of draw i, and write the whole list to the file. The file
-  // is written beside and replaced only after success; on failure file and list stay as they were
-  // and nothing is announced. Announces ZiehungGespeichert.
+  // Every change of the history goes through one rule: the file as it is now is first kept whole
+  // as "GZ.bak" beside it (written beside and renamed, so the previous backup stays until the new
+  // one is complete), then the new history is written the same way. At every moment there is a
+  // complete history file and, after the first change, a complete backup. On failure file, backup
+  // and list stay as they were and nothing is announced.
+  struct Ersetzung {
+    Ergebnis ergebnis;
+    bool gesichert = false;  // a previous file existed and is now kept as "GZ.bak"
+  };
+  // Replaces the whole history (an import, a download). Announces NeuGeladen.
+  Ersetzung Ersetzen(std::vector<TGewZahlen> neu, const QString& pfad);
+  // Append a draw / overwrite the numbers of draw i. Announces ZiehungGespeichert.
   Ergebnis AnhaengenUndSpeichern(double datum, const std::uint8_t (&zahlen)[5], const QString& pfad);
   Ergebnis ErsetzenUndSpeichern(int i, double datum, const std::uint8_t (&zahlen)[5], const QString& pfad);
+
+  // The backup beside a history file.
+  static QString SicherungsPfad(const QString& pfad);
 
   int Anzahl() const { return static_cast<int>(liste_.size()); }
   const TGewZahlen& Eintrag(int i) const { return liste_[static_cast<std::size_t>(i)]; }
@@ -60,6 +72,8 @@ class TZiehungsListe : public QObject {
 
  private:
   Ergebnis Einlesen(const QString& pfad);
+  Ergebnis Speichern(std::vector<TGewZahlen> neu, const QString& pfad, int index, bool angehaengt);
+  static Ersetzung MitSicherungSchreiben(const std::vector<TGewZahlen>& neu, const QString& pfad);
   std::vector<TGewZahlen> liste_;
   std::uint64_t stand_ = 0;
 };

@@ -5,11 +5,9 @@
 
 #include <QDate>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include "datum.h"
-#include "ziehungen.h"
 
 namespace {
 constexpr int Probe = 200;  // lines looked at to find the format
@@ -21,6 +19,25 @@ std::optional<int> Ganzzahl(const QString& zelle) {
   for (QChar c : t)
     if (!c.isDigit()) return std::nullopt;
   return t.toInt();
+}
+
+// The numbers of a cell that holds several, separated by blanks ("10 12 18 23 34"); nothing when a
+// part is no whole number.
+std::optional<std::vector<int>> ZahlenImFeld(const QString& zelle) {
+  static const QRegularExpression blanks(QStringLiteral("\\s+"));
+  const QStringList teile = zelle.split(blanks, Qt::SkipEmptyParts);
+  if (teile.size() < 2 || teile.size() > 20) return std::nullopt;
+  std::vector<int> zahlen;
+  for (const QString& t : teile) {
+    const auto z = Ganzzahl(t);
+    if (!z) return std::nullopt;
+    zahlen.push_back(*z);
+  }
+  return zahlen;
+}
+bool FuenfImFeld(const QString& zelle) {
+  const auto z = ZahlenImFeld(zelle);
+  return z && z->size() == 5;
 }
 
 // The three numeric parts of a date text and its separator; nothing when it has no date's shape.
@@ -105,12 +122,19 @@ QChar TrennerErkennen(const QString& text) {
   QChar bester = QLatin1Char(' ');
   int besteZeilen = 0;
   for (QChar k : kandidaten) {
-    // Lines that this separator splits into at least six cells (a date and five numbers).
+    // Lines that this separator splits into a date and five numbers: six cells at least, or a
+    // cell that holds all five numbers.
     int passend = 0, angesehen = 0;
     for (const QString& z : zeilen) {
       if (z.trimmed().isEmpty()) continue;
       if (++angesehen > 50) break;
-      if (z.count(k) >= 5) ++passend;
+      const qsizetype anzahl = z.count(k);
+      if (anzahl >= 5) {
+        ++passend;
+      } else if (anzahl >= 1) {
+        const QStringList zellen = z.split(k);
+        if (std::any_of(zellen.begin(), zellen.end(), FuenfImFeld)) ++passend;
+      }
     }
     if (passend > besteZeilen) {
       besteZeilen = passend;
@@ -196,8 +220,10 @@ ImportFormat FormatErkennen(const std::vector<QStringList>& zeilen) {
   if (besteSpalte >= 0 && besteAnzahl >= mindestens) {
     f.datumSpalte = besteSpalte;
     datumsSpalten = {besteSpalte};
+    // The order of day and month: any line may decide it, also far down the file.
     std::vector<QString> texte;
-    for (int i = 0; i < n; ++i) texte.push_back(Zelle(zeilen[static_cast<std::size_t>(i)], besteSpalte));
+    texte.reserve(zeilen.size());
+    for (const QStringList& z : zeilen) texte.push_back(Zelle(z, besteSpalte));
     f.folge = FolgeAusTexten(texte);
   } else {
     auto istJahr = [](const QString& t) { return t.trimmed().size() == 4 && Ganzzahl(t) && *Ganzzahl(t) >= 1000; };
@@ -205,7 +231,13 @@ ImportFormat FormatErkennen(const std::vector<QStringList>& zeilen) {
     for (int s = 0; s < spalten; ++s) {
       if (zaehlen(s, istJahr) < mindestens) continue;
       f.datumGeteilt = true;
-      auto groesser12 = [&](int spalte) { return zaehlen(spalte, [](const QString& t) { return Ganzzahl(t) && *Ganzzahl(t) > 12; }) > 0; };
+      // Any line of the file may decide which is the day.
+      auto groesser12 = [&](int spalte) {
+        return std::any_of(zeilen.begin(), zeilen.end(), [spalte](const QStringList& z) {
+          const auto t = Ganzzahl(Zelle(z, spalte));
+          return t && *t > 12;
+        });
+      };
       if (s >= 2 && zaehlen(s - 2, istTeil) >= mindestens && zaehlen(s - 1, istTeil) >= mindestens) {
         // Day and month before the year: which is which the values above 12 tell.
         f.teilSpalten = {s - 2, s - 1, s};
@@ -248,6 +280,24 @@ ImportFormat FormatErkennen(const std::vector<QStringList>& zeilen) {
   for (int s = 0; s < ab && gefunden.size() < 5; ++s)
     if (zahlSpalte(s)) gefunden.push_back(s);
   std::sort(gefunden.begin(), gefunden.end());
+  if (gefunden.size() < 5) {
+    // All five numbers in one cell ("10 12 18 23 34"): the first column that holds them so.
+    for (int s = 0; s < spalten; ++s) {
+      if (std::find(datumsSpalten.begin(), datumsSpalten.end(), s) != datumsSpalten.end()) continue;
+      // Most lines hold numbers there, at least half of them exactly five.
+      int mehrere = 0, fuenf = 0;
+      for (int i = f.kopfzeilen; i < n; ++i) {
+        const auto zahlen = ZahlenImFeld(Zelle(zeilen[static_cast<std::size_t>(i)], s));
+        mehrere += zahlen ? 1 : 0;
+        fuenf += zahlen && zahlen->size() == 5 ? 1 : 0;
+      }
+      if (mehrere * 10 >= daten * 8 && fuenf * 2 >= daten) {
+        f.zahlenInEinerSpalte = true;
+        f.zahlSpalten.fill(s);
+        return f;
+      }
+    }
+  }
   // Too few: the columns after the date, so that the checks name what is missing.
   for (int s = ab; gefunden.size() < 5; ++s)
     if (std::find(gefunden.begin(), gefunden.end(), s) == gefunden.end()) gefunden.push_back(s);
@@ -258,6 +308,7 @@ ImportFormat FormatErkennen(const std::vector<QStringList>& zeilen) {
 ImportPruefung ImportPruefen(const std::vector<QStringList>& zeilen, const ImportFormat& f) {
   ImportPruefung p;
   if (!f.folge) return p;
+  const std::optional<double> ab = f.ab ? std::optional<double>(QDateAlsDatum(*f.ab)) : std::nullopt;
   std::map<double, std::size_t> gesehen;  // date -> index into p.ziehungen
   for (std::size_t i = static_cast<std::size_t>(std::max(0, f.kopfzeilen)); i < zeilen.size(); ++i) {
     const QStringList& zeile = zeilen[i];
@@ -272,10 +323,23 @@ ImportPruefung ImportPruefen(const std::vector<QStringList>& zeilen, const Impor
     ImportZiehung z;
     z.zeile = nr;
     z.datum = QDateAlsDatum(tag);
+    ++p.zeilen;
+    // The five number texts: from five columns, or from the one cell that holds them all.
+    QStringList texte;
+    bool mehr = false;
+    if (f.zahlenInEinerSpalte) {
+      static const QRegularExpression blanks(QStringLiteral("\\s+"));
+      texte = Zelle(zeile, f.zahlSpalten[0]).split(blanks, Qt::SkipEmptyParts);
+      mehr = texte.size() > 5;
+      while (texte.size() < 5) texte << QString();
+    } else {
+      for (int s : f.zahlSpalten) texte << Zelle(zeile, s).trimmed();
+    }
     int fehlend = 0;
     std::optional<QString> keineZahl, ausserhalb, doppelt;
+    bool ueber35 = false;
     for (std::size_t k = 0; k < 5; ++k) {
-      const QString text = Zelle(zeile, f.zahlSpalten[k]).trimmed();
+      const QString& text = texte[static_cast<qsizetype>(k)];
       if (text.isEmpty()) {
         ++fehlend;
         continue;
@@ -287,13 +351,22 @@ ImportPruefung ImportPruefen(const std::vector<QStringList>& zeilen, const Impor
       }
       if (*wert < 1 || *wert > MaxZahl) {
         if (!ausserhalb) ausserhalb = text;
+        ueber35 = ueber35 || *wert > MaxZahl;
         continue;
       }
       z.zahlen[k] = static_cast<std::uint8_t>(*wert);
       for (std::size_t j = 0; j < k; ++j)
         if (z.zahlen[j] == z.zahlen[k] && !doppelt) doppelt = text;
     }
-    if (fehlend > 0) {
+    if (ausserhalb) ++p.ausserhalb;
+    if (ueber35 && (!p.letzteUeber35 || z.datum > *p.letzteUeber35)) p.letzteUeber35 = z.datum;
+    if (ab && z.datum < *ab) {
+      ++p.vorStichtag;  // another game's time: left out on the player's word
+      continue;
+    }
+    if (mehr) {
+      problem(QStringLiteral("Es stehen mehr als fünf Zahlen darin."));
+    } else if (fehlend > 0) {
       problem(QStringLiteral("Es stehen weniger als fünf Zahlen darin."));
     } else if (keineZahl) {
       problem(QStringLiteral("\"%1\" ist keine Zahl.").arg(*keineZahl));
@@ -314,6 +387,13 @@ ImportPruefung ImportPruefen(const std::vector<QStringList>& zeilen, const Impor
   }
   return p;
 }
+
+std::optional<QDate> StichtagVorschlag(const ImportPruefung& p) {
+  if (!p.letzteUeber35) return std::nullopt;
+  return DatumAlsQDate(*p.letzteUeber35).addDays(1);
+}
+
+bool VieleAusserhalb(const ImportPruefung& p) { return p.zeilen > 0 && p.ausserhalb * 100 > 3 * p.zeilen; }
 
 Zusammenfuehrung Zusammenfuehren(const std::vector<TGewZahlen>& historie, const std::vector<ImportZiehung>& datei, bool dateiGewinnt) {
   Zusammenfuehrung z;
@@ -355,16 +435,6 @@ Zusammenfuehrung Zusammenfuehren(const std::vector<TGewZahlen>& historie, const 
   }
   while (j < neu.size()) z.liste.push_back(neu[j++]);
   return z;
-}
-
-Ergebnis ZiehungenUebernehmen(const std::vector<TGewZahlen>& liste, const QString& pfad) {
-  const QString sicherung = QFileInfo(pfad).absolutePath() + QStringLiteral("/GZ.bak");
-  if (QFile::exists(pfad)) {
-    QFile::remove(sicherung);
-    QFile alt(pfad);
-    if (!alt.copy(sicherung)) return {SchreibFehler(sicherung, alt.errorString())};
-  }
-  return TZiehungsListe::Schreiben(liste, pfad);
 }
 
 QByteArray ZiehungenAlsCsv(const std::vector<TGewZahlen>& liste) {

@@ -1,8 +1,10 @@
 #include "ziehungsimportdialog.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
@@ -82,6 +84,10 @@ TFZiehungsImport::TFZiehungsImport(const QString& quelle, const QString& text, s
   folge_->addItems({QStringLiteral("Bitte wählen …"), QStringLiteral("Tag, Monat, Jahr"), QStringLiteral("Monat, Tag, Jahr"),
                     QStringLiteral("Jahr, Monat, Tag")});
   form->addRow(QStringLiteral("&Reihenfolge:"), folge_);
+  zahlenArt_ = new QComboBox;
+  zahlenArt_->setObjectName(QStringLiteral("CZahlenArt"));
+  zahlenArt_->addItems({QStringLiteral("in fünf Spalten"), QStringLiteral("alle fünf in einer Spalte")});
+  form->addRow(QStringLiteral("Z&ahlen:"), zahlenArt_);
   auto* zahlenZeile = new QHBoxLayout;
   for (auto*& z : zahlen_) {
     z = new QSpinBox;
@@ -93,7 +99,32 @@ TFZiehungsImport::TFZiehungsImport(const QString& quelle, const QString& text, s
   auto* lZahlen = new QLabel(QStringLiteral("&Zahlenspalten:"));
   lZahlen->setBuddy(zahlen_[0]);
   form->addRow(lZahlen, zahlenZeile);
+  // A file that reaches back into an earlier game (more numbers than 35): only the draws from a
+  // day on, with the reason of the day proposed.
+  auto* abZeile = new QHBoxLayout;
+  nurAb_ = new QCheckBox(QStringLiteral("nur Ziehungen a&b"));
+  nurAb_->setObjectName(QStringLiteral("cbNurAb"));
+  abZeile->addWidget(nurAb_);
+  ab_ = new QDateEdit;
+  ab_->setObjectName(QStringLiteral("EAb"));
+  ab_->setCalendarPopup(true);
+  ab_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  ab_->setEnabled(false);
+  abZeile->addWidget(ab_);
+  abZeile->addStretch(1);
+  form->addRow(abZeile);
+  abGrund_ = new QLabel;
+  abGrund_->setObjectName(QStringLiteral("LAbGrund"));
+  abGrund_->setWordWrap(true);
+  abGrund_->hide();
+  form->addRow(abGrund_);
   v->addWidget(formatBox);
+  warnung_ = new QLabel;
+  warnung_->setObjectName(QStringLiteral("LWarnung"));
+  warnung_->setWordWrap(true);
+  warnung_->setStyleSheet(QStringLiteral("color: #c62828;"));
+  warnung_->hide();
+  v->addWidget(warnung_);
 
   v->addWidget(new QLabel(QStringLiteral("Die ersten Zeilen, wie sie gelesen wurden:")));
   vorschau_ = new TabellenAnsicht;
@@ -149,12 +180,19 @@ TFZiehungsImport::TFZiehungsImport(const QString& quelle, const QString& text, s
     format_.datumSpalte = spalte;
     format_.teilSpalten = {spalte, spalte + 1, spalte + 2};
     format_.folge = folge_->currentIndex() == 0 ? std::nullopt : std::optional(static_cast<DatumsFolge>(folge_->currentIndex() - 1));
-    for (std::size_t k = 0; k < 5; ++k) format_.zahlSpalten[k] = zahlen_[k]->value() - 1;
+    format_.zahlenInEinerSpalte = zahlenArt_->currentIndex() == 1;
+    for (std::size_t k = 0; k < 5; ++k) format_.zahlSpalten[k] = zahlen_[format_.zahlenInEinerSpalte ? 0 : k]->value() - 1;
+    for (int k = 1; k < 5; ++k) zahlen_[k]->setEnabled(!format_.zahlenInEinerSpalte);
+    format_.ab = nurAb_->isChecked() ? std::optional<QDate>(ab_->date()) : std::nullopt;
+    ab_->setEnabled(nurAb_->isChecked());
     Neuberechnen();
   };
   for (QSpinBox* s : {kopfzeilen_, datumSpalte_, zahlen_[0], zahlen_[1], zahlen_[2], zahlen_[3], zahlen_[4]})
     connect(s, &QSpinBox::valueChanged, this, neu);
   connect(datumsArt_, &QComboBox::currentIndexChanged, this, neu);
+  connect(zahlenArt_, &QComboBox::currentIndexChanged, this, neu);
+  connect(nurAb_, &QCheckBox::toggled, this, neu);
+  connect(ab_, &QDateEdit::dateChanged, this, neu);
   connect(folge_, &QComboBox::currentIndexChanged, this, neu);
   connect(dateiGewinnt_, &QRadioButton::toggled, this, neu);
   FensterGroesseSetzen(this, QSize(640, 600));
@@ -171,10 +209,40 @@ void TFZiehungsImport::FormatZeigen() {
   datumsArt_->setCurrentIndex(format_.datumGeteilt ? 1 : 0);
   datumSpalte_->setValue((format_.datumGeteilt ? format_.teilSpalten[0] : format_.datumSpalte) + 1);
   folge_->setCurrentIndex(format_.folge ? static_cast<int>(*format_.folge) + 1 : 0);
-  for (std::size_t k = 0; k < 5; ++k) zahlen_[k]->setValue(format_.zahlSpalten[k] + 1);
+  zahlenArt_->setCurrentIndex(format_.zahlenInEinerSpalte ? 1 : 0);
+  for (std::size_t k = 0; k < 5; ++k) {
+    zahlen_[k]->setValue(format_.zahlSpalten[k] + 1);
+    zahlen_[k]->setEnabled(k == 0 || !format_.zahlenInEinerSpalte);
+  }
   zeigt_ = false;
   VorschauFuellen();
+  StichtagAnbieten();
   Neuberechnen();
+}
+
+void TFZiehungsImport::StichtagAnbieten() {
+  // The lines as they are, without a day: the latest line of an earlier game proposes the day.
+  ImportFormat ohneTag = format_;
+  ohneTag.ab.reset();
+  const ImportPruefung alle = ImportPruefen(zeilen_, ohneTag);
+  const std::optional<QDate> vorschlag = StichtagVorschlag(alle);
+  zeigt_ = true;
+  if (vorschlag) {
+    ab_->setDate(*vorschlag);
+    abGrund_->setText(QStringLiteral("Am %1 steht zuletzt eine Zahl über 35: bis dahin galten wohl andere Spielregeln. Vorgeschlagen "
+                                     "sind deshalb nur die Ziehungen ab dem Tag danach.")
+                          .arg(DatumAlsText(*alle.letzteUeber35)));
+    // Many lines of another game: the day is set at once; a single stray number is the player's call.
+    nurAb_->setChecked(VieleAusserhalb(alle));
+  } else {
+    nurAb_->setChecked(false);
+    if (const auto erste = alle.ziehungen.empty() ? std::nullopt : std::optional<double>(alle.ziehungen.front().datum))
+      ab_->setDate(DatumAlsQDate(*erste));
+  }
+  abGrund_->setVisible(vorschlag.has_value());
+  ab_->setEnabled(nurAb_->isChecked());
+  format_.ab = nurAb_->isChecked() ? std::optional<QDate>(ab_->date()) : std::nullopt;
+  zeigt_ = false;
 }
 
 void TFZiehungsImport::VorschauFuellen() {
@@ -212,28 +280,40 @@ void TFZiehungsImport::Neuberechnen() {
                            .arg(k.zeile)
                            .arg(DatumAlsText(k.datum), ZahlenText(k.historie), ZahlenText(k.datei)));
   const int ausgelassen = static_cast<int>(pruefung_.probleme.size());
-  zusammenfassung_->setText(
-      QStringLiteral("Neue Ziehungen: %1. Schon so in der Historie: %2. Mit anderen Zahlen in der Historie: %3 (übernommen: %4). "
+  QString text = QStringLiteral(
+                     "Neue Ziehungen: %1. Schon so in der Historie: %2. Mit anderen Zahlen in der Historie: %3 (übernommen: %4). "
                      "Ausgelassene Zeilen: %5.")
-          .arg(ergebnis_.neu)
-          .arg(ergebnis_.gleich + pruefung_.doppelt)
-          .arg(ergebnis_.konflikte.size())
-          .arg(ergebnis_.geaendert)
-          .arg(ausgelassen));
+                     .arg(ergebnis_.neu)
+                     .arg(ergebnis_.gleich + pruefung_.doppelt)
+                     .arg(ergebnis_.konflikte.size())
+                     .arg(ergebnis_.geaendert)
+                     .arg(ausgelassen);
+  if (format_.ab)
+    text += QStringLiteral(" Vor dem %1 ausgelassen: %2.").arg(DatumAlsText(QDateAlsDatum(*format_.ab))).arg(pruefung_.vorStichtag);
+  zusammenfassung_->setText(text);
+  // Lines of an earlier game with more numbers: said plainly while they would be problems.
+  const bool viele = VieleAusserhalb(pruefung_) && !format_.ab;
+  warnung_->setVisible(viele);
+  if (viele)
+    warnung_->setText(QStringLiteral("Achtung: In %1 von %2 Zeilen liegen Zahlen außerhalb von 1 bis 35. Die Datei reicht wohl in eine "
+                                     "Zeit mit anderen Spielregeln zurück; mit \"nur Ziehungen ab\" kommen nur die Ziehungen nach den "
+                                     "heutigen Regeln herein.")
+                          .arg(pruefung_.ausserhalb)
+                          .arg(pruefung_.zeilen));
   importieren_->setEnabled(ergebnis_.neu + ergebnis_.geaendert > 0);
 }
 
 void TFZiehungsImport::ImportierenKlick() {
   if (!importieren_->isEnabled()) return;
-  const QString pfad = TZiehungsListe::DateiPfad();
-  if (!ErgebnisMelden(ZiehungenUebernehmen(ergebnis_.liste, pfad), this)) return;
-  ErgebnisMelden(Ziehungen().NeuLaden(pfad), this);
-  Information(QStringLiteral("Die Ziehungen sind importiert: %1 hinzugefügt, %2 übersprungen, %3 geändert.")
-                      .arg(ergebnis_.neu)
-                      .arg(ergebnis_.gleich + pruefung_.doppelt + static_cast<int>(ergebnis_.konflikte.size()) - ergebnis_.geaendert)
-                      .arg(ergebnis_.geaendert) +
-                  CRCR + QStringLiteral("Die bisherige Datei ist als GZ.bak gesichert."),
-              this);
+  // The store keeps the previous history as "GZ.bak" and the windows follow the new one.
+  const TZiehungsListe::Ersetzung r = Ziehungen().Ersetzen(ergebnis_.liste, TZiehungsListe::DateiPfad());
+  if (!ErgebnisMelden(r.ergebnis, this)) return;
+  QString text = QStringLiteral("Die Ziehungen sind importiert: %1 hinzugefügt, %2 übersprungen, %3 geändert.")
+                     .arg(ergebnis_.neu)
+                     .arg(ergebnis_.gleich + pruefung_.doppelt + static_cast<int>(ergebnis_.konflikte.size()) - ergebnis_.geaendert)
+                     .arg(ergebnis_.geaendert);
+  if (r.gesichert) text += CRCR + QStringLiteral("Die bisherige Datei ist als GZ.bak gesichert.");
+  Information(text, this);
   accept();
 }
 

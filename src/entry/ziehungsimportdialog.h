@@ -11,7 +11,9 @@
 
 #include "core/ziehungsimport.h"
 
+class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -35,6 +37,10 @@ class TFZiehungsImport : public QDialog {
   QPushButton* Importieren() const { return importieren_; }
   QRadioButton* DateiGewinnt() const { return dateiGewinnt_; }
   QSpinBox* Kopfzeilen() const { return kopfzeilen_; }
+  QComboBox* ZahlenArt() const { return zahlenArt_; }
+  QCheckBox* NurAb() const { return nurAb_; }
+  QDateEdit* Ab() const { return ab_; }
+  QLabel* Warnung() const { return warnung_; }
 
   // Writes the merged history (GZ.bak kept) and reloads the store; reports a failure and stays.
   void ImportierenKlick();
@@ -43,6 +49,7 @@ class TFZiehungsImport : public QDialog {
   void FormatZeigen();
   void Neuberechnen();
   void VorschauFuellen();
+  void StichtagAnbieten();
 
   QString text_;
   std::vector<QStringList> zeilen_;
@@ -57,6 +64,11 @@ class TFZiehungsImport : public QDialog {
   QSpinBox* datumSpalte_ = nullptr;
   QComboBox* folge_ = nullptr;
   QSpinBox* zahlen_[5] = {};
+  QComboBox* zahlenArt_ = nullptr;
+  QCheckBox* nurAb_ = nullptr;
+  QDateEdit* ab_ = nullptr;
+  QLabel* abGrund_ = nullptr;
+  QLabel* warnung_ = nullptr;
   TabellenAnsicht* vorschau_ = nullptr;
   Tabelle* vorschauDaten_ = nullptr;
   QLabel* zusammenfassung_ = nullptr;

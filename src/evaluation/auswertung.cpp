@@ -20,7 +20,6 @@
 #include "core/programmwerte.h"
 #include "core/schluessel.h"
 #include "core/ziehungen.h"
-#include "entry/ziehungsimportdialog.h"
 #include "evaluation/frScheineN.h"
 #include "platform/plattform.h"
 #include "ui/dateidialoge.h"
@@ -87,17 +86,20 @@ void TFAuswertung::Menues() {
   datei->addAction(Aktionen::Lokal(AktionsId::ScheineOeffnen, this, [this] { BOpenClick(); }));
   datei->addAction(Aktionen::Aktion(AktionsId::Eingabe));
   datei->addSeparator();
-  datei->addAction(Aktionen::Lokal(AktionsId::ZiehungenImportieren, this, [this] { ZiehungenImportierenKlick(this); }));
-  datei->addAction(Aktionen::Lokal(AktionsId::ZiehungenEinfuegen, this, [this] { ZiehungenEinfuegenKlick(this); }));
-  datei->addAction(Aktionen::Lokal(AktionsId::ZiehungenExportieren, this, [this] { ZiehungenExportierenKlick(this); }));
+  for (const QString& id :
+       {AktionsId::ZiehungenImportieren, AktionsId::ZiehungenEinfuegen, AktionsId::ZiehungenHerunterladen, AktionsId::ZiehungenExportieren})
+    datei->addAction(Aktionen::Aktion(id));
   datei->addSeparator();
   datei->addAction(Aktionen::Lokal(AktionsId::Beenden, this));
   // Ctrl+W closes the active ticket tab (no menu entry of its own).
   Aktionen::Lokal(AktionsId::TabSchliessen, this, [this] { TabSchliessenClick(); });
 
   QMenu* extras = menuBar()->addMenu(QStringLiteral("&Extras"));
+  for (const QString& id : {AktionsId::Statistik, AktionsId::Zufall}) extras->addAction(Aktionen::Aktion(id));
+  extras->addSeparator();
   for (const QString& id : {AktionsId::NueberK, AktionsId::Kalender, AktionsId::Rechner}) extras->addAction(Aktionen::Aktion(id));
   extras->addSeparator();
+  extras->addAction(Aktionen::Aktion(AktionsId::Einstellungen));
   extras->addAction(Aktionen::Aktion(AktionsId::Update));
 
   QMenu* hilfe = menuBar()->addMenu(QStringLiteral("&Hilfe"));
@@ -203,7 +205,7 @@ void TFAuswertung::Anzeigen(const QStringList& befehlszeile) {
   const QString demo = Werte().DatenDatei(QStringLiteral("Demo-Tippschein.vnds"));
   if (dateien.isEmpty() && befehlszeile.isEmpty() && QFileInfo(demo).isFile()) DateienEinlesen(demo);
   FensterWachsen(this);
-  if (Ziehungen().Anzahl() == 0) DownloadAnbieten(this);
+  if (Ziehungen().Anzahl() == 0) DownloadAnbieten(this);  // only where an update server is set up
 }
 
 void TFAuswertung::BOpenClick() {

@@ -54,10 +54,10 @@ TFFrScheineN::TFFrScheineN(float preis, QWidget* eltern) : QWidget(eltern), prei
   h->setSpacing(8);
   h->addWidget(LinkerTeil());
   h->addWidget(RechterTeilAufbauen(), 1);
-  // A saved draw or a reloaded history: Combo1 gets the new dates with the newest selected.
-  auto neueDaten = [this] { ZiehungenAktualisieren(); };
-  connect(&Ziehungen(), &TZiehungsListe::ZiehungGespeichert, this, neueDaten);
-  connect(&Ziehungen(), &TZiehungsListe::NeuGeladen, this, neueDaten);
+  // A saved draw or a reloaded history: Combo1 gets the new dates with the newest selected; a
+  // history read anew (or the first draw of an empty one) gives combo2 the new dates as well.
+  connect(&Ziehungen(), &TZiehungsListe::ZiehungGespeichert, this, [this] { ZiehungenAktualisieren(); });
+  connect(&Ziehungen(), &TZiehungsListe::NeuGeladen, this, [this] { ZiehungenAktualisieren(true); });
 }
 
 TFFrScheineN::~TFFrScheineN() {
@@ -271,9 +271,11 @@ void TFFrScheineN::TabFolgeSetzen() {
   setTabOrder(g3a_, g3_);
 }
 
-void TFFrScheineN::ZiehungenAktualisieren() {
+void TFFrScheineN::ZiehungenAktualisieren(bool neuGelesen) {
   const QSignalBlocker sperre(combo1_);
   combo1_->setCurrentIndex(combo1_->count() - 1);
+  // The start draw: the one before the newest, as when the panel was filled.
+  if (neuGelesen || combo2_->currentIndex() < 0) combo2_->setCurrentIndex(combo2_->count() - 2);
 }
 
 void TFFrScheineN::KlassenZeigen() {

@@ -27,8 +27,9 @@ class TFFrScheineN : public QWidget {
   void Fuellen(const QString& pfad, const QString& neuesDatum = {});
   // The order of Tab once the panel is in its window (a move to another window loses it).
   void TabFolgeSetzen();
-  // After a saved draw or a reload: Combo1 selects the newest draw.
-  void ZiehungenAktualisieren();
+  // After a saved draw or a reload: Combo1 selects the newest draw; after a reload (or the first
+  // draws) combo2 the one before it.
+  void ZiehungenAktualisieren(bool neuGelesen = false);
 
   // Evaluates beside the window; a second start while one runs does nothing.
   void BStartClick();
@@ -82,6 +83,6 @@ class TFFrScheineN : public QWidget {
   QLineEdit* lRL_ = nullptr;
   TabellenAnsicht* g5_ = nullptr;
   class DatumsModell* ende_ = nullptr;    // Combo1: the store's dates
-  class DatumsModell* anfang_ = nullptr;  // combo2: the dates when the panel was opened
+  class DatumsModell* anfang_ = nullptr;  // combo2: the dates when the panel was opened or the history read anew
   bool laeuft_ = false;                   // an evaluation runs
 };

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -39,12 +40,12 @@ QString ZiehungenTabelle::Zelle(int zeile, int spalte) const {
 }
 
 void DownloadAnbieten(QWidget* eltern) {
+  if (!UpdateServerEingerichtet()) return;  // nothing to offer: the welcome shows the other ways
   if (FrageMitAbbrechen(
           QStringLiteral("Es fehlen jegliche Gewinnreihen.") + CRCR + QStringLiteral("Soll ich deren Download gleich starten?"), eltern) !=
       Antwort::Ja)
     return;
-  DownloadFragen = false;  // the update window downloads at once
-  Aktionen::Aktion(AktionsId::Update)->trigger();
+  Aktionen::Aktion(AktionsId::ZiehungenHerunterladen)->trigger();  // downloads at once, without a second question
 }
 
 QString ZiehungenTabelle::Muster(int spalte) const {
@@ -154,7 +155,8 @@ TFfrZiehungen::TFfrZiehungen(QWidget* eltern) : QWidget(eltern) {
   lAnzahl_ = Beschriftung(QString(), this, true);
   lAnzahl_->setObjectName(QStringLiteral("LAnzahl"));
   v->addWidget(lAnzahl_);
-  g1_ = new TabellenAnsicht(this);
+  stapel_ = new QStackedWidget(this);
+  g1_ = new TabellenAnsicht(stapel_);
   g1_->setObjectName(QStringLiteral("G1"));
   const QList<int> breiten{70, 35, 35, 35, 35, 35};
   const QStringList kopfTexte{QStringLiteral("Datum"), QStringLiteral("Z1"), QStringLiteral("Z2"),
@@ -162,7 +164,9 @@ TFfrZiehungen::TFfrZiehungen(QWidget* eltern) : QWidget(eltern) {
   g1Daten_.kopf = kopfTexte;
   g1_->SetzeDaten(&g1Daten_);
   g1_->SetzeSpaltenBreiten(breiten);
-  v->addWidget(g1_, 1);
+  stapel_->addWidget(g1_);
+  stapel_->addWidget(Willkommen());
+  v->addWidget(stapel_, 1);
   makler_ = {makler, maklerLogo};
 
   // The draws grid and the selector follow the store: a saved draw, a reloaded history.
@@ -175,8 +179,14 @@ TFfrZiehungen::~TFfrZiehungen() {
 }
 
 void TFfrZiehungen::TabFolgeSetzen() {
-  // The draw's selector first, the links to the lottery's website last.
-  setTabOrder(g1_, makler_[0]);
+  // The draw's selector first, the grid (or the welcome's buttons), the links to the lottery's
+  // website last.
+  QWidget* vorher = g1_;
+  for (QPushButton* b : stapel_->widget(1)->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+    setTabOrder(vorher, b);
+    vorher = b;
+  }
+  setTabOrder(vorher, makler_[0]);
   setTabOrder(makler_[0], makler_[1]);
 }
 
@@ -307,7 +317,49 @@ void TFfrZiehungen::BCopyClick() {
   }
 }
 
+QWidget* TFfrZiehungen::Willkommen() {
+  // An empty history: the ways to one, in place of the empty grid.
+  auto* w = new QFrame(stapel_);
+  w->setObjectName(QStringLiteral("PWillkommen"));
+  w->setFrameShape(QFrame::StyledPanel);
+  auto* v = new QVBoxLayout(w);
+  v->setContentsMargins(8, 8, 8, 8);
+  v->setSpacing(4);
+  auto text = [w, v](const QString& t, bool fett = false) {
+    auto* l = Beschriftung(t, w, fett, true);
+    UmbruchImRest(l);
+    v->addWidget(l);
+    return l;
+  };
+  text(QStringLiteral("Willkommen bei Kelvaro!"), true);
+  text(QStringLiteral("Für Auswertungen und Statistik braucht Kelvaro die bisherigen Ziehungen. So kommen sie herein:"));
+  auto weg = [this, w, v, &text](const char* name, const QString& symbol, const QString& knopfText, const QString& id, const QString& was) {
+    v->addSpacing(4);
+    auto* b = Knopf(QString::fromLatin1(name), symbol, knopfText, w);
+    connect(b, &QPushButton::clicked, this, [id] { Aktionen::Aktion(id)->trigger(); });
+    v->addWidget(b);
+    text(was);
+    return b;
+  };
+  weg("BWImport", QStringLiteral("oeffnen"), QStringLiteral("Datei &importieren..."), AktionsId::ZiehungenImportieren,
+      QStringLiteral("eine CSV-, Text- oder Tabellendatei, zum Beispiel den Export einer Lotterie-Website"));
+  weg("BWEinfuegen", QStringLiteral("einfuegen"), QStringLiteral("Aus der &Zwischenablage..."), AktionsId::ZiehungenEinfuegen,
+      QStringLiteral("Ziehungen, die Sie auf einer Web-Seite markiert und kopiert haben"));
+  auto* laden = weg("BWDownload", QStringLiteral("web"), QStringLiteral("Her&unterladen..."), AktionsId::ZiehungenHerunterladen,
+                    UpdateServerEingerichtet() ? QStringLiteral("die ganze Historie vom Update-Server")
+                                               : QStringLiteral("in dieser Ausgabe nicht möglich: es ist kein Update-Server eingerichtet"));
+  laden->setEnabled(UpdateServerEingerichtet());
+  v->addSpacing(6);
+  text(
+      QStringLiteral("Oder tragen Sie die Ziehungen von Hand ein: \"Neue Ziehung\" oben, die fünf Zahlen anklicken, dann "
+                     "\"Speichern\"."));
+  v->addStretch(1);
+  return w;
+}
+
 void TFfrZiehungen::GZinG1Einlesen() {
+  // The welcome stands in place of the grid while the history is empty.
+  stapel_->setCurrentIndex(Ziehungen().Anzahl() == 0 ? 1 : 0);
   g1_->Neu();
   lAnzahl_->setText(QStringLiteral("  ") + QLocale().toString(Ziehungen().Anzahl()) + QStringLiteral(" Gewinnreihen"));
 }

@@ -57,6 +57,7 @@ class TFfrZiehungen : public QWidget {
   void DatumsZeileSetzen(const QString& datum);
   void DrawSelectorFuellen();
   void NeuGeladen();
+  QWidget* Willkommen();
 
   TZahlenMenge gewaehlt_;
   int gewaehltAnzahl_ = 0;
@@ -71,11 +72,12 @@ class TFfrZiehungen : public QWidget {
   QLabel* lDatum_ = nullptr;
   QLabel* lAnzahl_ = nullptr;
   Zahlenfeld* feld_ = nullptr;
+  class QStackedWidget* stapel_ = nullptr;  // the draws grid, or the welcome while there are no draws
   TabellenAnsicht* g1_ = nullptr;
   ZiehungenTabelle g1Daten_;
   std::array<QWidget*, 2> makler_{};  // the links to the lottery's website
 };
 
-// Asks whether the missing draw history is to be downloaded; on Yes the update window opens and
-// downloads at once.
+// Where an update server is set up: asks whether the missing draw history is to be downloaded; on
+// Yes the update window opens and downloads at once.
 void DownloadAnbieten(QWidget* eltern);

@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/aktionen.h"
 #include "core/datum.h"
 #include "core/ziehungen.h"
 #include "statistics/diagramme.h"
@@ -23,6 +24,7 @@
 #include "ui/tabellenansicht.h"
 #include "ui/zahlenfeld.h"
 #include "ui/zentrieren.h"
+#include "update/transfer.h"
 
 namespace {
 
@@ -77,6 +79,22 @@ TFfrStatistik::TFfrStatistik(QWidget* eltern) : QGroupBox(QStringLiteral("Statis
   v->addWidget(SortierLeiste());
   v->addWidget(AbwesenheitsGruppe());
   v->addWidget(Reiter(), 1);
+  // A history read anew (an import, a download): the window starts over with it, once the
+  // statistics base has followed the store; until then a changed period counts nothing.
+  connect(&Ziehungen(), &TZiehungsListe::NeuGeladen, this, [this] { fensterFertig_ = false; });
+  connect(
+      &Ziehungen(), &TZiehungsListe::NeuGeladen, this,
+      [this] {
+        for (int k = 3; k <= 4; ++k) {
+          listen_[static_cast<std::size_t>(k)] = {};
+          for (bool h : {true, false}) {
+            listenDaten_[static_cast<std::size_t>(2 * k + (h ? 0 : 1))].liste = nullptr;
+            Liste(k, h)->Neu();
+          }
+        }
+        Aufbauen();
+      },
+      Qt::QueuedConnection);
 }
 
 TFfrStatistik::~TFfrStatistik() {
@@ -369,9 +387,12 @@ void TFfrStatistik::Aufbauen() {
   // The panel shows the counts of the whole list, the period preselected below.
   ZaehlerZeigen(TeilStatistik(0, n - 1));
   anzahl_->setText(QString::number(n));
-  // The dates as they are now: the window keeps them while it is open.
-  auto* daten = new DatumsModell(DatumsModell::Quelle::Stand, this);
-  for (QComboBox* c : {von_, bis_}) DatumsAuswahlEinrichten(c, daten, 94);
+  // The dates as they are now: the window keeps them while it is open (a history read anew
+  // replaces them).
+  if (!daten_) {
+    daten_ = new DatumsModell(DatumsModell::Quelle::Stand, this);
+    for (QComboBox* c : {von_, bis_}) DatumsAuswahlEinrichten(c, daten_, 94);
+  }
   von_->setCurrentIndex(n > 0 ? 0 : -1);
   bis_->setCurrentIndex(n - 1);
   AbwesenheitZeigen();
@@ -414,9 +435,14 @@ void TFfrStatistik::ZeitraumGeaendert() {
 
 void TFfrStatistik::BStartClick() {
   if (KeineZiehungen()) {
-    const Antwort a = FrageMitAbbrechen(QStringLiteral("Für eine statistische Auswertung fehlen die Gewinnreihen.") + CRCR +
-                                            QStringLiteral("Soll ich den Downloadbereich öffnen?"),
-                                        this);
+    const QString fehlen = QStringLiteral("Für eine statistische Auswertung fehlen die Gewinnreihen.");
+    if (!UpdateServerEingerichtet()) {
+      // Without a server: the import is the way to them.
+      if (Frage(fehlen + CRCR + QStringLiteral("Sollen sie aus einer Datei importiert werden?"), this) == Antwort::Ja)
+        Aktionen::Aktion(AktionsId::ZiehungenImportieren)->trigger();
+      return;
+    }
+    const Antwort a = FrageMitAbbrechen(fehlen + CRCR + QStringLiteral("Soll ich den Downloadbereich öffnen?"), this);
     if (a == Antwort::Ja) emit DownloadGewuenscht();
     return;
   }

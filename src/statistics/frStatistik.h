@@ -110,6 +110,7 @@ class TFfrStatistik : public QGroupBox {
   std::array<QToolButton*, MaxZahl + 1> suchKnoepfe_{};
   KombiAuswahl auswahl_;
 
+  class DatumsModell* daten_ = nullptr;
   QComboBox* von_ = nullptr;
   QComboBox* bis_ = nullptr;
   QToolButton* bStart_ = nullptr;

@@ -34,8 +34,7 @@ TFStatistik::TFStatistik() : QMainWindow(nullptr) {
   frame_->Aufbauen();
   // Yes to the download of missing draws: the update window downloads at once, this window goes.
   connect(frame_, &TFfrStatistik::DownloadGewuenscht, this, [this] {
-    DownloadFragen = false;
-    Aktionen::Aktion(AktionsId::Update)->trigger();
+    Aktionen::Aktion(AktionsId::ZiehungenHerunterladen)->trigger();
     close();
   });
 

@@ -25,10 +25,7 @@ std::shared_ptr<const std::vector<double>> DatumsStand() {
 
 DatumsModell::DatumsModell(Quelle quelle, QObject* eltern) : QAbstractListModel(eltern), quelle_(quelle) {
   anzahl_ = Ziehungen().Anzahl();
-  if (quelle_ == Quelle::Stand) {
-    stand_ = DatumsStand();
-    return;
-  }
+  if (quelle_ == Quelle::Stand) stand_ = DatumsStand();
   connect(&Ziehungen(), &TZiehungsListe::ZiehungGespeichert, this, &DatumsModell::Gespeichert);
   connect(&Ziehungen(), &TZiehungsListe::NeuGeladen, this, &DatumsModell::NeuGeladen);
 }
@@ -64,6 +61,11 @@ void DatumsModell::ZusatzEntfernen() {
 }
 
 void DatumsModell::Gespeichert(int index, bool neu) {
+  if (quelle_ == Quelle::Stand) {
+    // A model that keeps its dates takes the first ones a history gets; later draws leave it as it is.
+    if (anzahl_ == 0 && !zusatz_) NeuGeladen();
+    return;
+  }
   if (!neu) {
     if (index >= 0 && index < anzahl_) emit dataChanged(this->index(index), this->index(index));
     return;
@@ -83,7 +85,9 @@ void DatumsModell::Gespeichert(int index, bool neu) {
 }
 
 void DatumsModell::NeuGeladen() {
+  // A history read anew (an import, a download): the old dates would name other draws.
   beginResetModel();
+  if (quelle_ == Quelle::Stand) stand_ = DatumsStand();
   anzahl_ = Ziehungen().Anzahl();
   zusatz_ = false;
   endResetModel();

@@ -15,7 +15,7 @@ class DatumsModell : public QAbstractListModel {
  public:
   enum class Quelle {
     Laufend,  // follows the store: saved draws appear, a reload starts afresh
-    Stand,    // the dates when it was made
+    Stand,    // the dates when it was made (or when the history was read anew, or got its first draw)
   };
   explicit DatumsModell(Quelle quelle, QObject* eltern = nullptr);
 

@@ -15,14 +15,12 @@
 #include "core/var_def.h"
 
 #ifndef KELVARO_UPDATE_SERVER
-#define KELVARO_UPDATE_SERVER "https://updates.kelvaro.example/downloads/"
+#define KELVARO_UPDATE_SERVER ""
 #endif
 
-bool DownloadFragen = true;
-
 namespace {
-QString& ServerUeberschrieben() {
-  static QString adresse;
+std::optional<QString>& ServerUeberschrieben() {
+  static std::optional<QString> adresse;
   return adresse;
 }
 
@@ -65,12 +63,20 @@ int Fortschritt(void* nutzer, curl_off_t, curl_off_t jetzt, curl_off_t, curl_off
 }  // namespace
 
 QString UpdateServer() {
-  QString a = ServerUeberschrieben().isEmpty() ? QStringLiteral(KELVARO_UPDATE_SERVER) : ServerUeberschrieben();
-  if (!a.endsWith(QLatin1Char('/'))) a += QLatin1Char('/');
+  QString a = ServerUeberschrieben().value_or(QStringLiteral(KELVARO_UPDATE_SERVER)).trimmed();
+  if (!a.isEmpty() && !a.endsWith(QLatin1Char('/'))) a += QLatin1Char('/');
   return a;
 }
 
-void UpdateServerSetzen(const QString& adresse) { ServerUeberschrieben() = adresse; }
+void UpdateServerSetzen(std::optional<QString> adresse) { ServerUeberschrieben() = std::move(adresse); }
+
+bool UpdateServerEingerichtet() { return !UpdateServer().isEmpty(); }
+
+QString KeinUpdateServer() {
+  return QStringLiteral(
+      "Für diese Ausgabe von Kelvaro ist kein Update-Server eingerichtet. Die Ziehungen übernehmen Sie über "
+      "\"Datei\" → \"Ziehungen importieren...\" aus einer Datei oder aus der Zwischenablage.");
+}
 
 Uebertragung UrlDownload(const QString& url, const QString& ziel, const std::function<std::optional<QString>(const QByteArray&)>& pruefen,
                          Arbeitsstand* stand) {
@@ -82,10 +88,10 @@ Uebertragung UrlDownload(const QString& url, const QString& ziel, const std::fun
   QFile datei(test);
   // A new file (O_EXCL): whatever is in its place now, a link included, is never written through.
   if (!datei.open(QIODevice::ReadWrite | QIODevice::NewOnly))
-    return {false, false, QStringLiteral("Die Zwischendatei %1 kann nicht angelegt werden (%2).").arg(test, datei.errorString())};
+    return Uebertragung::Fehlschlag(QStringLiteral("Die Zwischendatei %1 kann nicht angelegt werden (%2).").arg(test, datei.errorString()));
 
   CURL* curl = curl_easy_init();
-  if (!curl) return {false, false, QStringLiteral("Die Übertragung kann nicht beginnen.")};
+  if (!curl) return Uebertragung::Fehlschlag(QStringLiteral("Die Übertragung kann nicht beginnen."));
   Ziel z{&datei, stand};
   const QByteArray adresse = url.toUtf8();
   char fehler[CURL_ERROR_SIZE] = {};
@@ -114,22 +120,32 @@ Uebertragung UrlDownload(const QString& url, const QString& ziel, const std::fun
   curl_easy_cleanup(curl);
 
   if (rc != CURLE_OK) {
-    if (rc == CURLE_ABORTED_BY_CALLBACK) return {false, true, {}};
-    return {false, false, CurlGrund(rc)};
+    if (rc == CURLE_ABORTED_BY_CALLBACK) {
+      Uebertragung u;
+      u.abgebrochen = true;
+      return u;
+    }
+    return Uebertragung::Fehlschlag(CurlGrund(rc));
   }
   // An error page is not a file.
   if (status < 200 || status > 299)
-    return {false, false, QStringLiteral("Der Server hat die Datei nicht geliefert (HTTP-Status %1).").arg(status)};
+    return Uebertragung::Fehlschlag(QStringLiteral("Der Server hat die Datei nicht geliefert (HTTP-Status %1).").arg(status));
   datei.flush();
   datei.seek(0);
   const QByteArray inhalt = datei.readAll();
   datei.close();
-  if (inhalt.size() < 4) return {false, false, QStringLiteral("Der Server hat keine Datei geliefert.")};
+  if (inhalt.size() < 4) return Uebertragung::Fehlschlag(QStringLiteral("Der Server hat keine Datei geliefert."));
   if (pruefen)
-    if (const auto grund = pruefen(inhalt)) return {false, false, *grund};
+    if (const auto grund = pruefen(inhalt)) return Uebertragung::Fehlschlag(*grund);
+  Uebertragung erfolg;
+  erfolg.ok = true;
+  if (ziel.isEmpty()) {
+    erfolg.inhalt = inhalt;
+    return erfolg;
+  }
   const Ergebnis e = DateiSicherSchreiben(ziel, inhalt);
-  if (!e.ok()) return {false, false, e.fehler};
-  return {true, false, {}};
+  if (!e.ok()) return Uebertragung::Fehlschlag(e.fehler);
+  return erfolg;
 }
 
 std::optional<QString> ZiehungsdateiPruefen(const QByteArray& daten) {

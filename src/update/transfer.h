@@ -13,24 +13,35 @@
 #include "core/arbeitsstand.h"
 
 // The update server's "/downloads/" address (a build setting; tests point it at a loopback server).
+// Empty when the build names none.
 QString UpdateServer();
-void UpdateServerSetzen(const QString& adresse);  // empty: the built-in address again
+// Tests: another address (an empty one: no server at all); nothing: the built-in address again.
+void UpdateServerSetzen(std::optional<QString> adresse);
 
-// True at program start: the update window asks before it downloads missing draws. Set to false by
-// the places where the player has already agreed.
-extern bool DownloadFragen;
+// Whether this build has an update server (its address is a build setting; without one the program
+// never offers a download).
+bool UpdateServerEingerichtet();
+// What the player is told where a download is asked for without a server.
+QString KeinUpdateServer();
 
 struct Uebertragung {
   bool ok = false;
   bool abgebrochen = false;  // the player cancelled it: no failure
   QString grund;             // why it failed, one German sentence for the player (may be empty)
+  QByteArray inhalt;         // the file, when no destination was named
+
+  static Uebertragung Fehlschlag(QString warum) {
+    Uebertragung u;
+    u.grund = std::move(warum);
+    return u;
+  }
 };
 
 // Transfers the file at url once into the temporary test file and, when the server answered with
 // success (2xx), the body holds at least 4 bytes and pruefen (if given) accepts it, replaces ziel
-// from it; otherwise ziel stays as it was. Agent "Kelvaro", the system's proxy settings, HTTPS with
-// certificate checks, no cached answers. The test file is created anew (never through a link left
-// in its place) and read back through the same handle.
+// from it (or, when ziel is empty, hands the bytes back in `inhalt`); otherwise ziel stays as it was. Agent "Kelvaro", the system's proxy
+// settings, HTTPS with certificate checks, no cached answers. The test file is created anew (never through a link left in its place) and
+// read back through the same handle.
 Uebertragung UrlDownload(const QString& url, const QString& ziel,
                          const std::function<std::optional<QString>(const QByteArray&)>& pruefen = {}, Arbeitsstand* stand = nullptr);
 

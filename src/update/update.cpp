@@ -1,5 +1,7 @@
 #include "update.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -27,6 +29,16 @@
 #include "update/selbstentfernung.h"
 
 QString DownloadGescheitert() { return QStringLiteral("Der Download ist gescheitert. Versuchen Sie es bitte später noch einmal."); }
+
+namespace {
+QString KeineVerbindung() { return QStringLiteral("Für die Aktualisierung muss eine Verbindung zum Internet bestehen."); }
+}  // namespace
+
+QString DownloadGescheitertImportFrage(const QString& grund) {
+  // Offline, the connection is what failed; otherwise the failure and why.
+  const QString was = grund == KeineVerbindung() ? grund : grund.isEmpty() ? DownloadGescheitert() : DownloadGescheitert() + CRCR + grund;
+  return was + CRCR + QStringLiteral("Sollen die Ziehungen stattdessen aus einer Datei importiert werden?");
+}
 
 QString PaketHinweis() {
   return QStringLiteral(
@@ -124,58 +136,52 @@ TFUpdate::TFUpdate() : QWidget(nullptr, Qt::Window) {
 void TFUpdate::showEvent(QShowEvent* ereignis) {
   QWidget::showEvent(ereignis);
   // Each time the window is shown (not when the desktop restores it): the check for missing draws,
-  // once the window is on the screen.
-  if (!ereignis->spontaneous()) QTimer::singleShot(0, this, [this] { FehlendeZiehungenPruefen(); });
+  // once the window is on the screen, unless a download was asked for already.
+  if (!ereignis->spontaneous())
+    QTimer::singleShot(0, this, [this] {
+      if (std::exchange(angefordert_, false)) return;
+      FehlendeZiehungenPruefen(true);
+    });
 }
 
-void TFUpdate::FehlendeZiehungenPruefen(bool nachDownload) {
-  if (Ziehungen().Anzahl() > 0) return;
-  if (nachDownload) {
-    // A download that brought no draw is not repeated.
-    Information(DownloadGescheitert(), this);
+void TFUpdate::ZiehungenHerunterladen() {
+  angefordert_ = isVisible();  // the check of the showing that brought the window up is this one
+  FehlendeZiehungenPruefen(false);
+}
+
+void TFUpdate::FehlendeZiehungenPruefen(bool fragen) {
+  if (Ziehungen().Anzahl() > 0 || !UpdateServerEingerichtet()) return;
+  if (fragen && FrageMitAbbrechen(
+                    QStringLiteral("Es fehlen jegliche Gewinnreihen.") + CRCR + QStringLiteral("Soll ich deren Download gleich starten?"),
+                    this) != Antwort::Ja)
     return;
-  }
-  if (DownloadFragen && FrageMitAbbrechen(QStringLiteral("Es fehlen jegliche Gewinnreihen.") + CRCR +
-                                              QStringLiteral("Soll ich deren Download gleich starten?"),
-                                          this) != Antwort::Ja)
-    return;
+  Uebertragung u = GZDownload();
   // A cancel is the player's choice, not a failure: nothing more is said.
-  if (!GZDownload() && !abgebrochen_) Information(DownloadGescheitert(), this);
+  if (u.abgebrochen) return;
+  if (u.ok && Ziehungen().Anzahl() > 0) return;
+  if (Frage(DownloadGescheitertImportFrage(u.grund), this) == Antwort::Ja)
+    if (QAction* import = Aktionen::Aktion(AktionsId::ZiehungenImportieren)) import->trigger();
 }
 
-bool TFUpdate::GZDownload() {
-  abgebrochen_ = false;
-  if (!System().IstOnline()) {
-    Information(
-        QStringLiteral("Für die Aktualisierung muss eine Verbindung zum Internet bestehen.") + CRCR + QStringLiteral("Ich breche ab."),
-        this);
-    return false;
-  }
-  const QString ziel = Werte().DatenDatei(QStringLiteral("GZ.535"));
-  const QString sicherung = Werte().DatenDatei(QStringLiteral("GZ.bak"));
-  // The previous history is kept in "GZ.bak" (an existing one is not replaced); the new file
-  // replaces "GZ.535" only after a complete and checked transfer.
-  if (QFileInfo::exists(ziel) && !QFileInfo::exists(sicherung)) QFile::copy(ziel, sicherung);
+Uebertragung TFUpdate::GZDownload() {
+  if (!System().IstOnline()) return Uebertragung::Fehlschlag(KeineVerbindung());
   QCoreApplication::processEvents();
-  const Uebertragung u = MitFortschritt(UpdateServer() + QStringLiteral("GZ.535"), ziel, &ZiehungsdateiPruefen,
-                                        QStringLiteral("Die Gewinnzahlen werden heruntergeladen."), this);
-  if (u.abgebrochen) {
-    abgebrochen_ = true;
-    return false;
-  }
-  if (!u.ok) {
-    // The message, and why the file was refused.
-    Information(u.grund.isEmpty() ? DownloadGescheitert() : DownloadGescheitert() + CRCR + u.grund, this);
-    return false;
-  }
-  if (!QFileInfo::exists(ziel)) return false;
-  // The store reads the new file; the main window, the result panels and the statistics follow it.
-  ErgebnisMelden(Ziehungen().NeuLaden(), this);
-  FehlendeZiehungenPruefen(true);
-  return true;
+  Uebertragung u = MitFortschritt(UpdateServer() + QStringLiteral("GZ.535"), QString(), &ZiehungsdateiPruefen,
+                                  QStringLiteral("Die Gewinnzahlen werden heruntergeladen."), this);
+  if (!u.ok) return u;
+  // The store writes the new file (the previous one kept as "GZ.bak"); the main window, the result
+  // panels and the statistics follow it.
+  const TZiehungsListe::Ersetzung r = Ziehungen().Ersetzen(TZiehungsListe::AusBytes(u.inhalt), TZiehungsListe::DateiPfad());
+  u.inhalt.clear();
+  if (!r.ergebnis.ok()) return Uebertragung::Fehlschlag(r.ergebnis.fehler);
+  return u;
 }
 
 void TFUpdate::BPruefenClick() {
+  if (!UpdateServerEingerichtet()) {
+    Information(KeinUpdateServer(), this);
+    return;
+  }
   if (!System().IstOnline()) {
     Information(QStringLiteral("Für die Aktualisierung muss eine Verbindung zum Internet bestehen."), this);
     return;

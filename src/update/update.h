@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include "update/transfer.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -16,10 +18,14 @@ class TFUpdate : public QWidget {
   // Registers how the window is made under its name "FUpdate".
   static void Registrieren();
 
-  bool GZDownload();
-  // When the draw list is empty: asks (unless already agreed) and downloads. After a download it
-  // only reports a list that is still empty.
-  void FehlendeZiehungenPruefen(bool nachDownload = false);
+  // Downloads the draw history and hands it to the store (which keeps the previous one as
+  // "GZ.bak"); shows nothing itself: the result says why it failed.
+  Uebertragung GZDownload();
+  // When the draw list is empty and a server is set up: asks (when fragen) and downloads. A failure
+  // is said once, in one box that offers the import of a file instead.
+  void FehlendeZiehungenPruefen(bool fragen);
+  // The player has agreed elsewhere: the missing draws are downloaded at once.
+  Q_INVOKABLE void ZiehungenHerunterladen();
   void BPruefenClick();
   void BDownloadClick();
   void BInstallationClick();
@@ -37,11 +43,13 @@ class TFUpdate : public QWidget {
   QPushButton* bDownload_;
   QPushButton* bInstallation_;
   QLabel* paketHinweis_ = nullptr;
-  bool abgebrochen_ = false;  // the last draw download was cancelled by the player
+  bool angefordert_ = false;  // a download was asked for before the show-time check ran
 };
 
 // The messages of the update window.
 QString DownloadGescheitert();
+// The one message of a failed draw download: what failed, and the offer of an import instead.
+QString DownloadGescheitertImportFrage(const QString& grund);
 QString PaketHinweis();
 
 // Whether the update window may download and start a new version's installer: a build setting,

@@ -155,17 +155,94 @@ TEST_F(Ziehungsimport, ExportUndWiederImportGebenDieselbeHistorie) {
   }
 }
 
-TEST_F(Ziehungsimport, UebernehmenBehaeltDieAlteDateiAlsSicherung) {
-  ZiehungenSchreiben({{"01.03.2024", {1, 2, 3, 4, 5}}});
+TEST_F(Ziehungsimport, FuenfZahlenInEinemFeld) {
+  // An open-data export: the date, then all five numbers in one field separated by blanks.
+  const auto zeilen = Zeilen(
+      "Draw Date,Winning Numbers,Midday Winning Numbers\n"
+      "12/13/2020,10 12 18 23 34,\n"
+      "12/12/2020,1 2 3 4 5,\n"
+      "12/11/2020,1 2 3 4,\n"
+      "12/10/2020,1 2 3 4 5 6,\n");
+  const ImportFormat f = FormatErkennen(zeilen);
+  EXPECT_EQ(f.kopfzeilen, 1);
+  EXPECT_TRUE(f.zahlenInEinerSpalte);
+  EXPECT_EQ(f.zahlSpalten[0], 1);
+  EXPECT_EQ(f.folge, DatumsFolge::MonatTagJahr);
+  const ImportPruefung p = ImportPruefen(zeilen, f);
+  ASSERT_EQ(p.ziehungen.size(), 2u);
+  EXPECT_EQ(Text(p.ziehungen[0]), QStringLiteral("13.12.2020 10 12 18 23 34"));
+  std::vector<QString> probleme;
+  for (const auto& pr : p.probleme) probleme.push_back(pr.text);
+  EXPECT_EQ(probleme,
+            (std::vector<QString>{"Zeile 4: Es stehen weniger als fünf Zahlen darin.", "Zeile 5: Es stehen mehr als fünf Zahlen darin."}));
+}
+
+TEST_F(Ziehungsimport, DieReihenfolgeEntscheidetJedeZeileDerDatei) {
+  // 300 lines whose day never passes 12, then one that does: the file decides, nobody is asked.
+  QString text;
+  for (int i = 0; i < 300; ++i) text += QStringLiteral("%1/%2/2019;1;2;3;4;5\n").arg(1 + i % 12).arg(1 + i % 12, 2, 10, QLatin1Char('0'));
+  text += QStringLiteral("03/14/2019;1;2;3;4;5\n");
+  const auto zeilen = TextZerlegen(text, TrennerErkennen(text));
+  EXPECT_EQ(FormatErkennen(zeilen).folge, DatumsFolge::MonatTagJahr);
+  // Day, month and year in columns of their own: likewise.
+  QString geteilt;
+  for (int i = 0; i < 300; ++i) geteilt += QStringLiteral("Cash Five,%1,%1,2018,1,2,3,4,5\n").arg(1 + i % 12);
+  geteilt += QStringLiteral("Cash Five,9,24,2018,1,2,3,4,5\n");
+  const auto teile = TextZerlegen(geteilt, TrennerErkennen(geteilt));
+  EXPECT_EQ(FormatErkennen(teile).folge, DatumsFolge::MonatTagJahr);
+}
+
+TEST_F(Ziehungsimport, EineDateiUeberMehrereSpieleSchlaegtDenStichtagVor) {
+  // A public export, newest first: 5 of 35 since 24.09.2018, 5 of 37 before.
+  const auto zeilen = Zeilen(
+      "Cash Five,9,26,2018,3,11,17,24,35\n"
+      "Cash Five,9,24,2018,1,2,3,4,5\n"
+      "Cash Five,9,22,2018,6,7,8,9,10\n"
+      "Cash Five,9,21,2018,6,7,8,9,37\n"
+      "Cash Five,9,20,2018,1,7,8,9,10\n"
+      "Cash Five,9,19,2018,36,7,8,9,10\n");
+  ImportFormat f = FormatErkennen(zeilen);
+  const ImportPruefung alle = ImportPruefen(zeilen, f);
+  EXPECT_EQ(alle.zeilen, 6);
+  EXPECT_EQ(alle.ausserhalb, 2);
+  EXPECT_TRUE(VieleAusserhalb(alle));
+  EXPECT_EQ(alle.probleme.size(), 2u);
+  EXPECT_EQ(alle.ziehungen.size(), 4u);  // the draws of 20.09. and 22.09. of the earlier game too
+  ASSERT_EQ(StichtagVorschlag(alle), QDate(2018, 9, 22));
+  f.ab = StichtagVorschlag(alle);
+  const ImportPruefung ab = ImportPruefen(zeilen, f);
+  EXPECT_TRUE(ab.probleme.empty());
+  EXPECT_EQ(ab.vorStichtag, 3);
+  std::vector<QString> gelesen;
+  for (const auto& z : ab.ziehungen) gelesen.push_back(Text(z));
+  EXPECT_EQ(gelesen, (std::vector<QString>{"26.09.2018 3 11 17 24 35", "24.09.2018 1 2 3 4 5", "22.09.2018 6 7 8 9 10"}));
+  // One stray number among many good lines is no other game.
+  QString viele;
+  for (int i = 1; i <= 40; ++i) viele += QStringLiteral("%1.01.2019;1;2;3;4;%2\n").arg(i % 28 + 1).arg(i == 7 ? 36 : 5);
+  const auto z2 = TextZerlegen(viele, TrennerErkennen(viele));
+  EXPECT_FALSE(VieleAusserhalb(ImportPruefen(z2, FormatErkennen(z2))));
+}
+
+TEST_F(Ziehungsimport, ErsetzenBehaeltDieAlteDateiAlsSicherung) {
+  // The first history: nothing to keep, and the store says so.
+  const std::vector<TGewZahlen> erste = {Ziehung("01.03.2024", {1, 2, 3, 4, 5})};
+  auto r = Ziehungen().Ersetzen(erste, Pfad("GZ.535"));
+  ASSERT_TRUE(r.ergebnis.ok());
+  EXPECT_FALSE(r.gesichert);
+  EXPECT_FALSE(QFile::exists(Pfad("GZ.bak")));
   const QByteArray alt = DateiInhalt("GZ.535");
   const std::vector<TGewZahlen> neu = {Ziehung("01.03.2024", {1, 2, 3, 4, 5}), Ziehung("08.03.2024", {6, 7, 8, 9, 10})};
-  ASSERT_TRUE(ZiehungenUebernehmen(neu, Pfad("GZ.535")).ok());
+  r = Ziehungen().Ersetzen(neu, Pfad("GZ.535"));
+  ASSERT_TRUE(r.ergebnis.ok());
+  EXPECT_TRUE(r.gesichert);
   EXPECT_EQ(DateiInhalt("GZ.bak"), alt);
   EXPECT_EQ(DateiInhalt("GZ.535").size(), 32);
-  // A write that fails leaves the history as it was.
+  EXPECT_EQ(Ziehungen().Anzahl(), 2);
+  // A write that fails leaves the history, its backup and the list as they were.
   {
-    const DateiGroessenGrenze grenze(40);  // the copy fits, the new history not
-    EXPECT_FALSE(ZiehungenUebernehmen({neu[0], neu[1], neu[1]}, Pfad("GZ.535")).ok());
+    const DateiGroessenGrenze grenze(40);  // the backup fits, the new history not
+    EXPECT_FALSE(Ziehungen().Ersetzen({neu[0], neu[1], neu[1]}, Pfad("GZ.535")).ergebnis.ok());
   }
   EXPECT_EQ(DateiInhalt("GZ.535").size(), 32);
+  EXPECT_EQ(Ziehungen().Anzahl(), 2);
 }

@@ -169,12 +169,21 @@ TEST_F(Ziehungsseite, DatumslistenFolgenDemSpeicherOderBehaltenIhrenStand) {
   ASSERT_TRUE(Ziehungen().AnhaengenUndSpeichern(*TextAlsDatum(QStringLiteral("22.03.2024")), zahlen, TZiehungsListe::DateiPfad()).ok());
   EXPECT_EQ(laufend.rowCount(), 4);
   EXPECT_EQ(texte(stand), (QStringList{"01.03.2024", "08.03.2024"}));  // as it was made
-  // A reload starts afresh: no extra entry.
+  // A reload starts afresh: no extra entry; a model that keeps its dates takes the new ones (the
+  // old dates would name other draws now).
   laufend.ZusatzSetzen(QStringLiteral("29.03.2024"));
   ZiehungenSchreiben({{"05.01.2025", {1, 2, 3, 4, 5}}});
   ASSERT_TRUE(Ziehungen().NeuLaden().ok());
   EXPECT_EQ(texte(laufend), QStringList{"05.01.2025"});
-  EXPECT_EQ(stand.rowCount(), 2);
+  EXPECT_EQ(texte(stand), QStringList{"05.01.2025"});
+  // A kept model of an empty history takes its first draw.
+  ZiehungenSchreiben({});
+  ASSERT_TRUE(Ziehungen().NeuLaden().ok());
+  DatumsModell ersteDaten(DatumsModell::Quelle::Stand);
+  ASSERT_TRUE(Ziehungen().AnhaengenUndSpeichern(*TextAlsDatum(QStringLiteral("15.03.2024")), zahlen, TZiehungsListe::DateiPfad()).ok());
+  EXPECT_EQ(texte(ersteDaten), QStringList{"15.03.2024"});
+  ASSERT_TRUE(Ziehungen().AnhaengenUndSpeichern(*TextAlsDatum(QStringLiteral("22.03.2024")), zahlen, TZiehungsListe::DateiPfad()).ok());
+  EXPECT_EQ(ersteDaten.rowCount(), 1);  // later draws leave it as it is
 
   // A selector is as wide as one date, however many entries it has: its entries are not measured.
   QComboBox leer, voll;

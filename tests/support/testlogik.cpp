@@ -12,7 +12,6 @@ void LogikTest::SetUp() {
   ASSERT_TRUE(tmp.isValid());
   Werte().datenOrdner = tmp.path() + QLatin1Char('/');
   Werte().testDatei = tmp.path() + QStringLiteral("/tmp.tmp");
-  DownloadFragen = true;
   UpdateServerSetzen(TestServer::FreieAdresse());  // no test reaches the real server
   Ziehungen().NeuLaden(Pfad(QStringLiteral("fehlt.535")));
 }

@@ -75,7 +75,6 @@ TEST_F(Updatefenster, ErsterStartOhneGewinnzahlenLaedtSieNachJa) {
   ASSERT_TRUE(Update());
   EXPECT_TRUE(QTest::qWaitFor([] { return Ziehungen().Anzahl() == 2; }, 10000));
   EXPECT_EQ(meldungen.Texte(), QStringList{"Es fehlen jegliche Gewinnreihen.\r\rSoll ich deren Download gleich starten?"});  // asked once
-  EXPECT_FALSE(DownloadFragen);
   EXPECT_EQ(DateiInhalt("GZ.535"), gz);
   EXPECT_EQ(haupt->Combo1()->count(), 2);
   EXPECT_EQ(haupt->Combo1()->currentText(), QStringLiteral("08.03.2024"));
@@ -89,8 +88,10 @@ TEST_F(Updatefenster, ErsterStartOhneGewinnzahlenLaedtSieNachJa) {
   EXPECT_EQ(meldungen.meldungen.size(), 1u);
 }
 
-TEST_F(Updatefenster, FehlschlaegeBehaltenDieAlteDatei) {
+TEST_F(Updatefenster, FehlschlaegeBehaltenDieAlteDateiUndBietenDenImportAn) {
+  // A failed download says once, in one box, what failed and why, and offers the import instead.
   const QString gescheitert = DownloadGescheitert();
+  const QString import = QStringLiteral("Sollen die Ziehungen stattdessen aus einer Datei importiert werden?");
   struct Fall {
     const char* name;
     std::function<void()> vorbereiten;
@@ -112,23 +113,50 @@ TEST_F(Updatefenster, FehlschlaegeBehaltenDieAlteDatei) {
   for (const auto& f : faelle) {
     f.vorbereiten();
     meldungen.meldungen.clear();
-    DownloadFragen = false;
-    Ausloesen(AktionsId::Update);
+    Ausloesen(AktionsId::ZiehungenHerunterladen);
     Warten();
-    EXPECT_EQ(meldungen.Texte(), (QStringList{gescheitert + "\r\r" + f.grund, gescheitert})) << f.name;
+    EXPECT_EQ(meldungen.Texte(), QStringList{gescheitert + "\r\r" + f.grund + "\r\r" + import}) << f.name;
     EXPECT_EQ(DateiInhalt("GZ.535"), QByteArray("part")) << f.name;
     EXPECT_EQ(Ziehungen().Anzahl(), 0) << f.name;
     delete Update();
   }
-  EXPECT_EQ(DateiInhalt("GZ.bak"), QByteArray("part"));
+  EXPECT_FALSE(QFile::exists(Pfad("GZ.bak")));  // nothing was replaced, so nothing needed a backup
 
-  // Offline: the connection message, then the failure.
+  // Offline: the connection is what failed. Yes to the offer opens the import.
   plattform.online = false;
   meldungen.meldungen.clear();
+  meldungen.antworten = {Antwort::Ja};
+  Ausloesen(AktionsId::ZiehungenHerunterladen);
+  Warten();
+  EXPECT_EQ(meldungen.Texte(), QStringList{"Für die Aktualisierung muss eine Verbindung zum Internet bestehen.\r\r" + import});
+  ASSERT_FALSE(dialoge.gefragt.empty());
+  EXPECT_EQ(dialoge.gefragt.back().titel, QStringLiteral("Ziehungen importieren"));
+}
+
+TEST_F(Updatefenster, OhneServerWirdNichtsAngebotenUndDerWillkommenZeigtDieWege) {
+  UpdateServerSetzen(QString());  // a build without an update server
+  Starten();
+  haupt->show();
+  haupt->Anzeigen();
+  QTest::qWait(50);
+  EXPECT_TRUE(meldungen.meldungen.empty());
+  EXPECT_FALSE(Update());
+  auto* willkommen = haupt->findChild<QWidget*>("PWillkommen");
+  ASSERT_TRUE(willkommen);
+  EXPECT_TRUE(willkommen->isVisible());
+  EXPECT_FALSE(haupt->findChild<QWidget*>("G1")->isVisible());
+  EXPECT_FALSE(haupt->findChild<QPushButton*>("BWDownload")->isEnabled());
+  // The update window shown by hand asks nothing either; the download says why there is none.
   Ausloesen(AktionsId::Update);
   Warten();
-  EXPECT_EQ(meldungen.Texte(),
-            (QStringList{"Für die Aktualisierung muss eine Verbindung zum Internet bestehen.\r\rIch breche ab.", gescheitert}));
+  EXPECT_TRUE(meldungen.meldungen.empty());
+  Ausloesen(AktionsId::ZiehungenHerunterladen);
+  EXPECT_EQ(meldungen.Texte(), QStringList{KeinUpdateServer()});
+  EXPECT_EQ(server.Anfragen("/downloads/GZ.535"), 0);
+  // The welcome's import button opens the import.
+  QTest::mouseClick(haupt->findChild<QPushButton*>("BWImport"), Qt::LeftButton);
+  ASSERT_FALSE(dialoge.gefragt.empty());
+  EXPECT_EQ(dialoge.gefragt.back().titel, QStringLiteral("Ziehungen importieren"));
 }
 
 TEST_F(Updatefenster, FrageUndAbbruchOhneDownload) {
@@ -138,15 +166,15 @@ TEST_F(Updatefenster, FrageUndAbbruchOhneDownload) {
   Warten();
   EXPECT_EQ(meldungen.meldungen.size(), 1u);
   EXPECT_EQ(server.Anfragen("/downloads/GZ.535"), 0);
-  EXPECT_TRUE(DownloadFragen);
   // "Ziehung hinzufügen" with no draws asks the same question; Yes downloads.
   delete Update();
   meldungen.antworten = {Antwort::Ja};
   QTest::mouseClick(haupt->findChild<QAbstractButton*>("BHinzu"), Qt::LeftButton);
   EXPECT_TRUE(QTest::qWaitFor([] { return Ziehungen().Anzahl() == 2; }, 10000));
-  // The reload ends the new draw begun before the download: the selector holds the downloaded draws.
-  EXPECT_FALSE(haupt->ZiehungNeu());
-  EXPECT_EQ(haupt->Combo1()->count(), 2);
+  // The new draw follows the downloaded ones.
+  EXPECT_TRUE(haupt->ZiehungNeu());
+  EXPECT_EQ(haupt->Combo1()->count(), 3);
+  EXPECT_EQ(haupt->Combo1()->currentText(), QStringLiteral("09.03.2024"));
 }
 
 TEST_F(Updatefenster, StatistikFragtUndSchliesstSich) {
@@ -159,7 +187,7 @@ TEST_F(Updatefenster, StatistikFragtUndSchliesstSich) {
   EXPECT_TRUE(QTest::qWaitFor([] { return Ziehungen().Anzahl() == 2; }, 10000));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(statistik.isNull());
-  EXPECT_EQ(meldungen.meldungen.size(), 1u);  // no second question in the update window
+  EXPECT_EQ(meldungen.meldungen.size(), 1u) << meldungen.Texte().join(" | ").toStdString();  // no second question in the update window
 }
 
 TEST_F(Updatefenster, VersionspruefungUndInstallation) {
@@ -256,12 +284,11 @@ TEST_F(Updatefenster, AbgebrochenerDownloadMeldetKeinenFehler) {
   server.Drosseln("/downloads/GZ.535", {16, 40, 0});
   Datei("part");
   Starten();
-  DownloadFragen = false;
   QTimer::singleShot(600, [] {
     if (auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget()))
       QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
   });
-  Ausloesen(AktionsId::Update);
+  Ausloesen(AktionsId::ZiehungenHerunterladen);
   Warten();
   EXPECT_TRUE(meldungen.meldungen.empty()) << meldungen.Texte().join(" | ").toStdString();
   EXPECT_EQ(DateiInhalt("GZ.535"), QByteArray("part"));
