@@ -2,8 +2,10 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSvgRenderer>
 #include <QVariantAnimation>
 
@@ -22,6 +24,8 @@ TFStart::TFStart(QWidget* hauptfenster) : QWidget(nullptr), hauptfenster_(hauptf
   weiter_->setGeometry(400 - 100 - 12, 300 - 32 - 12, 100, 32);
   connect(weiter_, &QPushButton::clicked, this, &TFStart::WeiterClick);
   SetInitializationDone(false);
+  // In the middle of the screen.
+  if (const QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
 }
 
 void TFStart::SetInitializationDone(bool b) {

@@ -24,9 +24,11 @@
 #include "tips/zufall.h"
 #include "tools/Nueberk.h"
 #include "tools/abbild.h"
+#include "tools/einstellungsfenster.h"
 #include "tools/hilfe.h"
 #include "tools/info.h"
 #include "tools/kal.h"
+#include "ui/fensterlage.h"
 #include "ui/meldungen.h"
 #include "ui/skin.h"
 #include "update/update.h"
@@ -66,6 +68,7 @@ void FensterArtenRegistrieren() {
   TFNueberK::Registrieren();
   TFKal::Registrieren();
   TFInfo::Registrieren();
+  TFEinstellungen::Registrieren();
   TFAbbild::Registrieren();
   HilfeFensterAnmelden();
   StatistikAnmelden();
@@ -80,8 +83,7 @@ Programm ProgrammVorbereiten(const QString& programmOrdner, const QString& daten
   const DatenOrdnerErgebnis ordner = WerteErmitteln(programmOrdner, datenBasis);
   FensterArtenRegistrieren();
   p.start = new TFStart;
-  // 2. Shown centred and painted at once.
-  if (const QScreen* s = QGuiApplication::primaryScreen()) p.start->move(s->availableGeometry().center() - p.start->rect().center());
+  // 2. Shown (centred) and painted at once.
   p.start->show();
   p.start->repaint();
   QCoreApplication::processEvents();
@@ -139,6 +141,7 @@ int ProgrammAusfuehren(int argc, char** argv) {
   QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/desktop/de.kelvaro.Kelvaro.svg")));
   QtUebersetzungenLaden();
   SkinAnwenden();
+  FensterLageMerken();
   // The only arguments the program takes: ticket files to open (a double-click on a ticket file).
   const QStringList scheine = app.arguments().mid(1);
   Programm p = ProgrammVorbereiten(QCoreApplication::applicationDirPath(), QString(), scheine);

@@ -1,5 +1,7 @@
 #include "einstellungen.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -201,6 +203,20 @@ float PreisJeReihe(const Einstellungen& einstellungen, Ergebnis* fehler) {
     return Vorgabe;
   }
   return static_cast<float>(wert);
+}
+
+QString PreisAlsText(double preis) {
+  const qint64 cent = qRound64(preis * 100);
+  return QStringLiteral("%1,%2").arg(cent / 100).arg(cent % 100, 2, 10, QLatin1Char('0'));
+}
+
+Ergebnis PreisSchreiben(const Einstellungen& einstellungen, double preis) {
+  return Schluessel::Preis.Schreiben(einstellungen, PreisAlsText(std::clamp(preis, KleinsterPreis, GroessterPreis)));
+}
+
+EinstellungsMelder& EinstellungsAenderungen() {
+  static EinstellungsMelder melder;
+  return melder;
 }
 
 Ergebnis DateienMerken(const Einstellungen& einstellungen, const QStringList& pfade) {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -54,6 +55,21 @@ class Einstellungen {
 // (default "50,00", comma as decimal separator), where 50 is rewritten as "0,50" and used as 0.50.
 // A text that is no number gives 0.50 and nothing is written. A failed write is returned in fehler.
 float PreisJeReihe(const Einstellungen& einstellungen, Ergebnis* fehler = nullptr);
+
+// The price as the settings file keeps it: two decimals, a comma ("0,75"). Prices from 0,01 to
+// 49,99 can be set: 50,00 is what the file held by default long ago, and reads as 0,50.
+QString PreisAlsText(double preis);
+inline constexpr double KleinsterPreis = 0.01, GroessterPreis = 49.99;
+Ergebnis PreisSchreiben(const Einstellungen& einstellungen, double preis);
+
+// Announces that the player changed the settings in the settings window: windows that keep a value
+// read it anew.
+class EinstellungsMelder : public QObject {
+  Q_OBJECT
+ signals:
+  void Geaendert();
+};
+EinstellungsMelder& EinstellungsAenderungen();
 
 // The remembered ticket files: section "Spielscheine" rewritten with exactly these paths.
 Ergebnis DateienMerken(const Einstellungen& einstellungen, const QStringList& pfade);

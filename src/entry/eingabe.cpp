@@ -89,6 +89,10 @@ TFEingabe::TFEingabe() : QMainWindow(nullptr) {
   v->addLayout(h, 1);
   setCentralWidget(new Rollflaeche(mitte, this));
 
+  // A font size set in the settings window applies at once.
+  connect(&EinstellungsAenderungen(), &EinstellungsMelder::Geaendert, this,
+          [this] { schrift_->setValue(Schluessel::Schriftgroesse.Lesen(Einstellungen())); });
+
   FensterGroesseSetzen(this, QSize(980, 473 + oben->sizeHint().height() + 40));
   AmHauptfensterZentrieren(this);
 }

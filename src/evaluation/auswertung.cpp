@@ -1,5 +1,7 @@
 #include "auswertung.h"
 
+#include <utility>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -10,7 +12,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -75,6 +79,12 @@ TFAuswertung::TFAuswertung(QWidget* eltern) : QMainWindow(eltern) {
   // Tab order: the draws column, the tickets side, "Schließen", the logo last.
   ziehungen_->TabFolgeSetzen();
   setTabOrder(schliessen, logo);
+
+  // A price set in the settings window counts for every evaluation from now on.
+  connect(&EinstellungsAenderungen(), &EinstellungsMelder::Geaendert, this, [this] {
+    preis_ = ::PreisJeReihe(Einstellungen());
+    for (TFFrScheineN* p : Panels()) p->PreisSetzen(preis_);
+  });
 
   // Client area 925 x 679 below the menu bar, or what the font needs, centred on the screen.
   FensterGroesseSetzen(this, QSize(925, 679 + menuBar()->sizeHint().height()));
@@ -176,6 +186,10 @@ void TFAuswertung::Erzeugen() {
 
 void TFAuswertung::showEvent(QShowEvent* ereignis) {
   QMainWindow::showEvent(ereignis);
+  // Shown for the first time: the tickets opened meanwhile may need more room than the window got
+  // while it was hidden (unless the player's own size was given back).
+  if (!ereignis->spontaneous() && !std::exchange(gezeigt_, true) && !property("lageWiederhergestellt").toBool())
+    QTimer::singleShot(0, this, [this] { FensterWachsen(this); });
   Anzeigen();
 }
 

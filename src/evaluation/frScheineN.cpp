@@ -71,9 +71,9 @@ QWidget* TFFrScheineN::LinkerTeil() {
   auto* links = new QWidget(this);
   links->setObjectName(QStringLiteral("PLinks"));
   // 270 pixels at the small font, wider where the font's texts need it; never stretched.
-  links->setMinimumWidth(270);
   links->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   auto* v = new QVBoxLayout(links);
+  MindestBreite(v, 270);
   v->setContentsMargins(0, 0, 0, 0);
   v->setSpacing(4);
   auto* raster = new QGridLayout;
@@ -175,10 +175,21 @@ QWidget* TFFrScheineN::RechterTeilAufbauen() {
   lGesGewinnAnt_ = Textfeld(QStringLiteral("LGesGewinnAnt"), rechts_, -1, GeldMuster);
   lGesGewinnAnt_->setAlignment(Qt::AlignRight);
   zahlen->addWidget(lGesGewinnAnt_, 1, 3, 1, 2);
-  zahlen->addWidget(Beschriftung(QStringLiteral("Rücklauf-\nquote:"), rechts_), 2, 0);
+  // The stake (draws x rows x price) and what is left of the total after it.
+  zahlen->addWidget(Beschriftung(QStringLiteral("Einsatz"), rechts_), 2, 0);
+  lEinsatz_ = Textfeld(QStringLiteral("LEinsatz"), rechts_, -1, GeldMuster);
+  lEinsatz_->setAlignment(Qt::AlignRight);
+  lEinsatz_->setToolTip(QStringLiteral("Ziehungen × Reihen × Preis je Reihe (Extras → Einstellungen)"));
+  zahlen->addWidget(lEinsatz_, 2, 1);
+  zahlen->addWidget(Beschriftung(QStringLiteral("Ergebnis:"), rechts_), 2, 2, Qt::AlignRight);
+  lBilanz_ = Textfeld(QStringLiteral("LBilanz"), rechts_, -1, QStringLiteral("-") + GeldMuster);
+  lBilanz_->setAlignment(Qt::AlignRight);
+  lBilanz_->setToolTip(QStringLiteral("Gesamtgewinn weniger Einsatz"));
+  zahlen->addWidget(lBilanz_, 2, 3, 1, 2);
+  zahlen->addWidget(Beschriftung(QStringLiteral("Rücklauf-\nquote:"), rechts_), 3, 0);
   lRL_ = Textfeld(QStringLiteral("LRL"), rechts_, -1, QuotenMuster);
   lRL_->setAlignment(Qt::AlignRight);
-  zahlen->addWidget(lRL_, 2, 1, 1, 2);
+  zahlen->addWidget(lRL_, 3, 1);
   zahlen->setColumnStretch(1, 1);
   v->addLayout(zahlen);
 
@@ -319,6 +330,8 @@ void TFFrScheineN::BStartClick() {
     Melden(*a.ablehnung, this);
     // The result table, the summary, the own part and the return rate keep what they showed.
     lGesGewinn_->clear();
+    lEinsatz_->clear();
+    lBilanz_->clear();
     lHGew_->clear();
     lHGewWann_->clear();
     einzelZiehung_ = false;
@@ -335,6 +348,8 @@ void TFFrScheineN::BStartClick() {
   lGesGewinnAnt_->setText(ergebnis_.GesamtAnteilText());
   lRL_->setText(ergebnis_.QuoteText());
   lGesGewinn_->setText(ergebnis_.GesamtText());
+  lEinsatz_->setText(ergebnis_.EinsatzText());
+  lBilanz_->setText(ergebnis_.BilanzText());
   einzelZiehung_ = !e.zeitraum;
   // The hits of a single draw become visible; after a range the ticket loses its highlighting.
   if (einzelZiehung_)

@@ -31,6 +31,9 @@ class TFFrScheineN : public QWidget {
   // draws) combo2 the one before it.
   void ZiehungenAktualisieren(bool neuGelesen = false);
 
+  // The price of one row for the evaluations to come.
+  void PreisSetzen(float preis) { preis_ = preis; }
+
   // Evaluates beside the window; a second start while one runs does nothing.
   void BStartClick();
   bool LaeuftGerade() const { return laeuft_; }
@@ -81,6 +84,8 @@ class TFFrScheineN : public QWidget {
   QLineEdit* lGesGewinn_ = nullptr;
   QLineEdit* lGesGewinnAnt_ = nullptr;
   QLineEdit* lRL_ = nullptr;
+  QLineEdit* lEinsatz_ = nullptr;
+  QLineEdit* lBilanz_ = nullptr;
   TabellenAnsicht* g5_ = nullptr;
   class DatumsModell* ende_ = nullptr;    // Combo1: the store's dates
   class DatumsModell* anfang_ = nullptr;  // combo2: the dates when the panel was opened or the history read anew

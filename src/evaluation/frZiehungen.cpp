@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -55,9 +54,9 @@ QString ZiehungenTabelle::Muster(int spalte) const {
 TFfrZiehungen::TFfrZiehungen(QWidget* eltern) : QWidget(eltern) {
   setObjectName(QStringLiteral("PLinks"));
   // 288 pixels at the small font, wider where the font's texts need it; never stretched.
-  setMinimumWidth(268 + 20);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   auto* v = new QVBoxLayout(this);
+  MindestBreite(v, 268 + 20);
   v->setContentsMargins(0, 0, 0, 0);
   v->setSpacing(6);
 
@@ -155,8 +154,7 @@ TFfrZiehungen::TFfrZiehungen(QWidget* eltern) : QWidget(eltern) {
   lAnzahl_ = Beschriftung(QString(), this, true);
   lAnzahl_->setObjectName(QStringLiteral("LAnzahl"));
   v->addWidget(lAnzahl_);
-  stapel_ = new QStackedWidget(this);
-  g1_ = new TabellenAnsicht(stapel_);
+  g1_ = new TabellenAnsicht(this);
   g1_->setObjectName(QStringLiteral("G1"));
   const QList<int> breiten{70, 35, 35, 35, 35, 35};
   const QStringList kopfTexte{QStringLiteral("Datum"), QStringLiteral("Z1"), QStringLiteral("Z2"),
@@ -164,14 +162,15 @@ TFfrZiehungen::TFfrZiehungen(QWidget* eltern) : QWidget(eltern) {
   g1Daten_.kopf = kopfTexte;
   g1_->SetzeDaten(&g1Daten_);
   g1_->SetzeSpaltenBreiten(breiten);
-  stapel_->addWidget(g1_);
-  stapel_->addWidget(Willkommen());
-  v->addWidget(stapel_, 1);
+  v->addWidget(g1_, 1);
+  willkommen_ = Willkommen();
+  v->addWidget(willkommen_, 1);
   makler_ = {makler, maklerLogo};
 
   // The draws grid and the selector follow the store: a saved draw, a reloaded history.
   connect(&Ziehungen(), &TZiehungsListe::ZiehungGespeichert, this, &TFfrZiehungen::GZinG1Einlesen);
   connect(&Ziehungen(), &TZiehungsListe::NeuGeladen, this, &TFfrZiehungen::NeuGeladen);
+  GZinG1Einlesen();
 }
 
 TFfrZiehungen::~TFfrZiehungen() {
@@ -182,7 +181,7 @@ void TFfrZiehungen::TabFolgeSetzen() {
   // The draw's selector first, the grid (or the welcome's buttons), the links to the lottery's
   // website last.
   QWidget* vorher = g1_;
-  for (QPushButton* b : stapel_->widget(1)->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+  for (QPushButton* b : willkommen_->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
     setTabOrder(vorher, b);
     vorher = b;
   }
@@ -319,7 +318,7 @@ void TFfrZiehungen::BCopyClick() {
 
 QWidget* TFfrZiehungen::Willkommen() {
   // An empty history: the ways to one, in place of the empty grid.
-  auto* w = new QFrame(stapel_);
+  auto* w = new QFrame(this);
   w->setObjectName(QStringLiteral("PWillkommen"));
   w->setFrameShape(QFrame::StyledPanel);
   auto* v = new QVBoxLayout(w);
@@ -358,8 +357,10 @@ QWidget* TFfrZiehungen::Willkommen() {
 }
 
 void TFfrZiehungen::GZinG1Einlesen() {
-  // The welcome stands in place of the grid while the history is empty.
-  stapel_->setCurrentIndex(Ziehungen().Anzahl() == 0 ? 1 : 0);
+  // The welcome stands in place of the grid while the history is empty (a hidden one takes no room).
+  const bool leer = Ziehungen().Anzahl() == 0;
+  g1_->setVisible(!leer);
+  willkommen_->setVisible(leer);
   g1_->Neu();
   lAnzahl_->setText(QStringLiteral("  ") + QLocale().toString(Ziehungen().Anzahl()) + QStringLiteral(" Gewinnreihen"));
 }

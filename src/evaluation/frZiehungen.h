@@ -72,7 +72,7 @@ class TFfrZiehungen : public QWidget {
   QLabel* lDatum_ = nullptr;
   QLabel* lAnzahl_ = nullptr;
   Zahlenfeld* feld_ = nullptr;
-  class QStackedWidget* stapel_ = nullptr;  // the draws grid, or the welcome while there are no draws
+  QWidget* willkommen_ = nullptr;  // in place of the draws grid while there are no draws
   TabellenAnsicht* g1_ = nullptr;
   ZiehungenTabelle g1Daten_;
   std::array<QWidget*, 2> makler_{};  // the links to the lottery's website

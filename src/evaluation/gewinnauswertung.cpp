@@ -375,6 +375,7 @@ Auswertung ScheinAuswerten(const AuswertungsEingabe& e) {
   if (e.stand) e.stand->fortschritt = static_cast<std::int64_t>(anzahlZiehungen);
 
   r.gesamtAnteil = AnteilBerechnen(r.gesamt, e.antGes, e.antMeine);
+  r.einsatz = Geld{Geld::AusZahl(e.preis).roh * static_cast<std::int64_t>(r.GewAuswListe.size()) * static_cast<std::int64_t>(anzahlReihen)};
   const long double einsatz = static_cast<long double>(r.GewAuswListe.size()) * anzahlReihen * e.preis;
   if (einsatz != 0) {
     const long double q = r.gesamt.AlsZahl() / einsatz * 100.0L;
@@ -402,6 +403,10 @@ QString AuswertungsErgebnis::QuoteText() const {
 }
 
 QString AuswertungsErgebnis::HoechstText() const { return GeldAlsWaehrung(hoechstGewinn); }
+
+QString AuswertungsErgebnis::EinsatzText() const { return GeldAlsWaehrung(einsatz); }
+
+QString AuswertungsErgebnis::BilanzText() const { return GeldAlsWaehrung(Geld{gesamt.roh - einsatz.roh}); }
 
 QString AuswertungsErgebnis::KlassenText(int treffer) const {
   const int n = treffer >= 3 && treffer <= 5 ? klassenAnzahl[static_cast<std::size_t>(treffer)] : 0;

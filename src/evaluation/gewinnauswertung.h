@@ -99,6 +99,7 @@ struct AuswertungsErgebnis {
   // The return rate in ten-thousandths of a percent (4 decimals, rounded ties to even); none when
   // draws * rows * price is 0. Shown with 2 decimals, rounded half away from zero from this count.
   std::optional<std::int64_t> quote;
+  Geld einsatz;  // draws * rows * price (the price rounded to ten-thousandths)
   Geld hoechstGewinn;
   QString hoechstDatum;  // empty when nothing was won
   int hoechstZeile = 0;  // result row of the highest win, 0 when none
@@ -107,6 +108,8 @@ struct AuswertungsErgebnis {
   QString GesamtAnteilText() const;  // "2,66 €" or "---"
   QString QuoteText() const;         // "37,50 %" or "---"; 4761,9050 shows 4761,91, 0,1250 shows 0,13
   QString HoechstText() const;       // "0,00 €" when nothing was won
+  QString EinsatzText() const;       // "6,00 €"
+  QString BilanzText() const;        // the total less the stake: "-6,00 €"
   // "-" for 0, else the count (the panel centres it).
   QString KlassenText(int treffer) const;
 };

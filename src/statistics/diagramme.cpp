@@ -26,6 +26,7 @@
 #include <QToolTip>
 #include <QValueAxis>
 
+#include "core/datum.h"
 #include "core/programmwerte.h"
 #include "core/ziehungen.h"
 #include "ui/dateidialoge.h"
@@ -239,9 +240,8 @@ TFDiagramme::TFDiagramme(QWidget* eltern) : QWidget(eltern) {
   wahl_->addTab(ausbleiben_, QStringLiteral("&Ausbleiben"));
   wahl_->addTab(karte_, QStringLiteral("&Paare"));
   v->addWidget(wahl_, 1);
-  urteil_ = new QLabel;
+  urteil_ = UmbruchImReiter(QString(), this);
   urteil_->setObjectName(QStringLiteral("LUrteil"));
-  urteil_->setWordWrap(true);
   urteil_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   v->addWidget(urteil_);
   auto* knoepfe = new QHBoxLayout;
@@ -264,6 +264,8 @@ void TFDiagramme::ZeitraumSetzen(int von, int bis) {
   veraltet_ = true;
   if (isVisible()) Zeichnen();
 }
+
+QSize TFDiagramme::minimumSizeHint() const { return isVisible() ? QWidget::minimumSizeHint() : QSize(); }
 
 QSize TFDiagramme::sizeHint() const {
   if (!isVisible()) return {};
@@ -389,36 +391,86 @@ QString TFDiagramme::UrteilText() const { return urteil_->text(); }
 
 QWidget* TFDiagramme::Gezeigt() const { return wahl_->currentWidget(); }
 
-QImage TFDiagramme::Bild() const {
+QString TFDiagramme::Zeitraum() const {
+  const int n = Ziehungen().Anzahl();
+  const int von = std::clamp(von_, 0, std::max(0, n - 1)), bis = std::clamp(bis_, -1, n - 1);
+  if (bis < von) return QStringLiteral("keine Ziehungen");
+  return QStringLiteral("%1 bis %2, %3 Ziehungen")
+      .arg(DatumAlsText(Ziehungen().Eintrag(von).datum), DatumAlsText(Ziehungen().Eintrag(bis).datum))
+      .arg(QLocale().toString(bis - von + 1));
+}
+
+namespace {
+// The text above a saved, printed or copied chart and the verdict below it, at the chart's width.
+struct Rand {
+  QString oben, unten;
+  QFont schrift;
+  int breite = 0;
+  int ObenHoehe() const { return QFontMetrics(schrift).height() * 3 / 2 + 4; }
+  int UntenHoehe() const {
+    return QFontMetrics(schrift).boundingRect(QRect(0, 0, breite - 16, 10000), Qt::TextWordWrap, unten).height() + 12;
+  }
+};
+}  // namespace
+
+QSize TFDiagramme::BildGroesse() const {
+  const QWidget* w = Gezeigt();
+  Rand b{{}, UrteilText(), font(), w->width()};
+  return {w->width(), b.ObenHoehe() + w->height() + b.UntenHoehe()};
+}
+
+void TFDiagramme::Malen(QPainter& p) const {
+  // The chart as the window shows it, with the period above and the test's verdict below: a saved
+  // picture says what it shows.
   QWidget* w = Gezeigt();
-  QImage bild(w->size() * w->devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
-  bild.setDevicePixelRatio(w->devicePixelRatioF());
+  Rand b{QStringLiteral("%1 – %2").arg(wahl_->tabText(wahl_->currentIndex()).remove(QLatin1Char('&')), Zeitraum()), UrteilText(), font(),
+         w->width()};
+  p.save();
+  p.fillRect(QRect(QPoint(0, 0), BildGroesse()), palette().color(QPalette::Base));
+  p.setPen(palette().color(QPalette::Text));
+  QFont fett = b.schrift;
+  fett.setBold(true);
+  p.setFont(fett);
+  p.drawText(QRect(8, 2, b.breite - 16, b.ObenHoehe() - 2), Qt::AlignLeft | Qt::AlignVCenter, b.oben);
+  p.translate(0, b.ObenHoehe());
+  w->render(&p);
+  p.translate(0, w->height());
+  p.setFont(b.schrift);
+  p.setPen(palette().color(QPalette::Text));
+  p.drawText(QRect(8, 6, b.breite - 16, b.UntenHoehe() - 6), Qt::TextWordWrap, b.unten);
+  p.restore();
+}
+
+QImage TFDiagramme::Bild() const {
+  const qreal dpr = Gezeigt()->devicePixelRatioF();
+  QImage bild(BildGroesse() * dpr, QImage::Format_ARGB32_Premultiplied);
+  bild.setDevicePixelRatio(dpr);
   bild.fill(palette().color(QPalette::Base));
   QPainter p(&bild);
-  w->render(&p);
+  Malen(p);
   return bild;
 }
 
 bool TFDiagramme::SvgSchreiben(const QString& pfad) const {
-  QWidget* w = Gezeigt();
   QSvgGenerator svg;
   svg.setFileName(pfad);
-  svg.setSize(w->size());
-  svg.setViewBox(QRect(QPoint(0, 0), w->size()));
-  svg.setTitle(wahl_->tabText(wahl_->currentIndex()).remove(QLatin1Char('&')));
+  svg.setSize(BildGroesse());
+  svg.setViewBox(QRect(QPoint(0, 0), BildGroesse()));
+  svg.setTitle(wahl_->tabText(wahl_->currentIndex()).remove(QLatin1Char('&')) + QStringLiteral(" – ") + Zeitraum());
+  svg.setDescription(UrteilText());
   QPainter p;
   if (!p.begin(&svg)) return false;
-  w->render(&p);
+  Malen(p);
   return p.end();
 }
 
 void TFDiagramme::DruckenAuf(QPrinter& drucker) const {
-  QWidget* w = Gezeigt();
   QPainter p(&drucker);
   const QRectF seite = drucker.pageLayout().paintRectPixels(drucker.resolution());
-  const double mass = std::min(seite.width() / w->width(), seite.height() / w->height());
+  const QSize groesse = BildGroesse();
+  const double mass = std::min(seite.width() / groesse.width(), seite.height() / groesse.height());
   p.scale(mass, mass);
-  w->render(&p);
+  Malen(p);
 }
 
 void TFDiagramme::SpeichernKlick() {

@@ -14,6 +14,7 @@
 class QChart;
 class QChartView;
 class QLabel;
+class QPainter;
 class QPrinter;
 class QTabWidget;
 
@@ -44,9 +45,9 @@ class TFDiagramme : public QWidget {
   explicit TFDiagramme(QWidget* eltern = nullptr);
   // A tab widget sizes itself from every page's hints: hidden, this page asks for nothing, so the
   // window keeps the size the other tabs give it; shown, it asks for room for a readable chart and
-  // the window grows for it (within the screen).
+  // its buttons and the window grows for it (within the screen).
   QSize sizeHint() const override;
-  QSize minimumSizeHint() const override { return {}; }
+  QSize minimumSizeHint() const override;
 
   // The period von..bis (indices of the draw list); drawn now when the page is shown, else when it
   // is shown next.
@@ -59,7 +60,8 @@ class TFDiagramme : public QWidget {
   QString UrteilText() const;
   QTabWidget* Diagrammwahl() const { return wahl_; }
 
-  // The chart shown, as a picture and on a printer.
+  // The chart shown with the period above and the verdict below, as a picture and on a printer.
+  QString Zeitraum() const;  // "05.01.1927 bis 26.10.2022, 5.000 Ziehungen"
   QImage Bild() const;
   bool SvgSchreiben(const QString& pfad) const;
   void DruckenAuf(QPrinter& drucker) const;
@@ -69,6 +71,8 @@ class TFDiagramme : public QWidget {
 
  private:
   void Zeichnen();
+  QSize BildGroesse() const;
+  void Malen(QPainter& p) const;
   void HaeufigkeitenZeichnen(const Zaehlung& anzahl, int ziehungen);
   void AusbleibenZeichnen(const Zaehlung& abwesend);
   QWidget* Gezeigt() const;

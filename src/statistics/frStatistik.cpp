@@ -71,14 +71,23 @@ QString SuchTabelle::Zelle(int zeile, int spalte) const {
 
 TFfrStatistik::TFfrStatistik(QWidget* eltern) : QGroupBox(QStringLiteral("Statistik für die Gewinnzahlen"), eltern) {
   setObjectName(QStringLiteral("frStatistik"));
-  auto* v = new QVBoxLayout(this);
-  v->setContentsMargins(5, 5, 5, 5);
+  // The period, the number panel, the sort strip and the absences above the tabs; on a screen too
+  // low for that, beside them.
+  aussen_ = new QBoxLayout(QBoxLayout::TopToBottom, this);
+  aussen_->setContentsMargins(5, 5, 5, 5);
+  aussen_->setSpacing(4);
+  auto* oben = new QWidget(this);
+  oben->setObjectName(QStringLiteral("PZaehlung"));
+  auto* v = new QVBoxLayout(oben);
+  v->setContentsMargins(0, 0, 0, 0);
   v->setSpacing(4);
   v->addWidget(ZeitraumLeiste());
   v->addWidget(ZahlenPlatte(), 0, Qt::AlignHCenter);
   v->addWidget(SortierLeiste());
   v->addWidget(AbwesenheitsGruppe());
-  v->addWidget(Reiter(), 1);
+  v->addStretch(1);
+  aussen_->addWidget(oben);
+  aussen_->addWidget(ReiterBauen(), 1);
   // A history read anew (an import, a download): the window starts over with it, once the
   // statistics base has followed the store; until then a changed period counts nothing.
   connect(&Ziehungen(), &TZiehungsListe::NeuGeladen, this, [this] { fensterFertig_ = false; });
@@ -297,8 +306,7 @@ QWidget* TFfrStatistik::SuchSeite() {
   h->setContentsMargins(3, 3, 3, 3);
   auto* links = new QVBoxLayout;
   links->addWidget(Beschriftung(QStringLiteral("Kombizahlen anklicken"), seite, true));
-  auto* erklaerung = Beschriftung(QStringLiteral("Nach dem Auftreten beliebiger Gewinnzahlen-Kombinationen suchen."), seite);
-  erklaerung->setWordWrap(true);
+  auto* erklaerung = UmbruchImReiter(QStringLiteral("Nach dem Auftreten beliebiger Gewinnzahlen-Kombinationen suchen."), seite);
   links->addWidget(erklaerung);
   // The search numbers: 21 x 18 buttons, 22 and 19 pixels apart.
   auto* platte = new Zahlenfeld(
@@ -317,10 +325,9 @@ QWidget* TFfrStatistik::SuchSeite() {
   for (int k = 1; k <= MaxZahl; ++k) suchKnoepfe_[static_cast<std::size_t>(k)] = static_cast<QToolButton*>(platte->Knopf(k));
   connect(platte, &Zahlenfeld::Geklickt, this, &TFfrStatistik::BNrClick);
   links->addWidget(platte);
-  auto* hinweis = Beschriftung(QStringLiteral("Der Button \"Suche starten\" kann betätigt werden, wenn mindestens zwei Zahlen "
-                                              "für eine Kombi-Suche angeklickt wurden. "),
-                               seite);
-  hinweis->setWordWrap(true);
+  auto* hinweis = UmbruchImReiter(QStringLiteral("Der Button \"Suche starten\" kann betätigt werden, wenn mindestens zwei Zahlen "
+                                                 "für eine Kombi-Suche angeklickt wurden. "),
+                                  seite);
   links->addWidget(hinweis);
   auto* knoepfe = new QHBoxLayout;
   bReset_ = new QToolButton(seite);
@@ -364,7 +371,7 @@ QWidget* TFfrStatistik::SuchSeite() {
   return seite;
 }
 
-QWidget* TFfrStatistik::Reiter() {
+QWidget* TFfrStatistik::ReiterBauen() {
   reiter_ = new QTabWidget(this);
   reiter_->setObjectName(QStringLiteral("Reiter"));
   reiter_->addTab(KombiSeite(2), QStringLiteral("2er Kombis"));
@@ -379,6 +386,12 @@ QWidget* TFfrStatistik::Reiter() {
           [this] { HilfeThemaSetzen(reiter_, reiter_->currentWidget() == diagramme_ ? Thema::Diagramme : 0); });
   reiter_->setUsesScrollButtons(false);  // every tab's caption whole: the frame grows for them
   return reiter_;
+}
+
+void TFfrStatistik::Anordnen(int hoehe) {
+  aussen_->setDirection(QBoxLayout::TopToBottom);
+  aussen_->activate();
+  if (minimumSizeHint().height() > hoehe) aussen_->setDirection(QBoxLayout::LeftToRight);
 }
 
 void TFfrStatistik::Aufbauen() {

@@ -4,8 +4,10 @@
 #include <array>
 #include <vector>
 
+#include <QBoxLayout>
 #include <QGroupBox>
 #include <QPoint>
+#include <QTabWidget>
 
 #include "core/tabelle.h"
 #include "statistics/kombinationen.h"
@@ -56,6 +58,13 @@ class TFfrStatistik : public QGroupBox {
 
   // Creation steps after the frame exists: counts, lists, absences and pairs.
   void Aufbauen();
+  // The tabs below the counts, or beside them where the frame has less than this height for that.
+  void Anordnen(int hoehe);
+  bool Nebeneinander() const { return aussen_->direction() == QBoxLayout::LeftToRight; }
+  QTabWidget* Reiter() const { return reiter_; }
+  void ReiterWaehlen(int i) {
+    if (i >= 0 && i < reiter_->count()) reiter_->setCurrentIndex(i);
+  }
 
   void BStartClick();  // counts for the chosen period
   void ZeitraumGeaendert();
@@ -90,7 +99,7 @@ class TFfrStatistik : public QGroupBox {
   QWidget* ZahlenPlatte();
   QWidget* SortierLeiste();
   QWidget* AbwesenheitsGruppe();
-  QWidget* Reiter();
+  QWidget* ReiterBauen();
   class TFDiagramme* diagramme_ = nullptr;
   QWidget* KombiSeite(int k);
   QWidget* SuchSeite();
@@ -101,6 +110,7 @@ class TFfrStatistik : public QGroupBox {
   void LaufSperren(bool sperren);
   bool KeineZiehungen() const;
 
+  class QBoxLayout* aussen_ = nullptr;
   bool fensterFertig_ = false;
   bool sortiert_ = false;
   std::array<QPoint, MaxZahl + 1> eNrEcke_{};

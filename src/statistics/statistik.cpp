@@ -1,16 +1,28 @@
 #include "statistik.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QMenuBar>
+#include <QToolBar>
 
 #include "app/aktionen.h"
 #include "app/navigation.h"
+#include "core/einstellungen.h"
 #include "core/programmwerte.h"
+#include "core/schluessel.h"
 #include "statistics/frStatistik.h"
 #include "statistics/kombinationen.h"
 #include "ui/fenstergroesse.h"
 #include "ui/hilfedienst.h"
-#include "update/transfer.h"
+#include "ui/meldungen.h"
+
+void TFStatistik::closeEvent(QCloseEvent* ereignis) {
+  const Einstellungen e;
+  const int reiter = frame_->Reiter()->currentIndex();
+  if (!e.Existiert() || Schluessel::StatistikReiter.Lesen(e) != reiter)
+    ErgebnisMelden(Schluessel::StatistikReiter.Schreiben(e, reiter), this);
+  ereignis->accept();
+}
 
 void TFStatistik::Registrieren() {
   FensterArtRegistrieren(QStringLiteral("FStatistik"), [] { return new TFStatistik; });
@@ -27,11 +39,17 @@ TFStatistik::TFStatistik() : QMainWindow(nullptr) {
   QAction* beenden = Aktionen::Lokal(AktionsId::Beenden, this);
   beenden->setShortcut({});  // Ctrl+Q ends the program in the main window, not here
   datei->addAction(beenden);
-  Aktionen::FensterLeiste(this, {AktionsId::Eingabe, AktionsId::Update, AktionsId::NueberK, AktionsId::Kalender, AktionsId::Rechner});
+  QToolBar* leiste =
+      Aktionen::FensterLeiste(this, {AktionsId::Eingabe, AktionsId::Update, AktionsId::NueberK, AktionsId::Kalender, AktionsId::Rechner});
 
   frame_ = new TFfrStatistik;
-  setCentralWidget(new Rollflaeche(frame_, this));
   frame_->Aufbauen();
+  // The frame's parts one below the other where the screen is high enough for them, else the tabs
+  // beside the counts.
+  frame_->Anordnen(FreierPlatz(this).height() - menuBar()->sizeHint().height() - leiste->sizeHint().height());
+  setCentralWidget(new Rollflaeche(frame_, this));
+  // The tab the player looked at last (the quadruples at first).
+  if (const Einstellungen e; e.Existiert()) frame_->ReiterWaehlen(Schluessel::StatistikReiter.Lesen(e));
   // Yes to the download of missing draws: the update window downloads at once, this window goes.
   connect(frame_, &TFfrStatistik::DownloadGewuenscht, this, [this] {
     Aktionen::Aktion(AktionsId::ZiehungenHerunterladen)->trigger();

@@ -13,6 +13,9 @@ class TFStatistik : public QMainWindow {
   static void Registrieren();
   TFfrStatistik* Frame() const { return frame_; }
 
+ protected:
+  void closeEvent(QCloseEvent* ereignis) override;
+
  private:
   TFfrStatistik* frame_;
 };

@@ -224,9 +224,9 @@ QWidget* TFZufall::ErgebnisPanel() {
 QWidget* TFZufall::RechteSpalte() {
   auto* spalte = new QWidget;
   // 240 pixels at the small font, as wide as the distribution view at the font in use.
-  spalte->setMinimumWidth(240);
   spalte->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   auto* v = new QVBoxLayout(spalte);
+  MindestBreite(v, 240);
   v->setContentsMargins(0, 0, 0, 0);
   v->setSpacing(6);
   auto* anteile = new QGroupBox(QStringLiteral("Tippschein-Anteile"), spalte);

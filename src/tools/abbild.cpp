@@ -15,6 +15,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/aktionen.h"
 #include "app/navigation.h"
 #include "core/einstellungen.h"
 #include "core/programmwerte.h"
@@ -52,8 +53,9 @@ TFAbbild::TFAbbild() : QMainWindow(nullptr) {
 
   QToolBar* oben = NeueWerkzeugleiste(this);
   addToolBar(Qt::TopToolBarArea, oben);
-  connect(WerkzeugKnopf(oben, QStringLiteral("BClose"), QStringLiteral("schliessen"), QStringLiteral("Fenster schließen")),
+  connect(WerkzeugKnopf(oben, QStringLiteral("BClose"), QStringLiteral("schliessen"), QStringLiteral("Fenster schließen (Esc)")),
           &QAction::triggered, this, &QWidget::close);
+  Aktionen::Lokal(AktionsId::Schliessen, this);  // Escape closes it, as every window
   auto* titel = new QLabel(QStringLiteral("  Screenshot"), oben);
   QFont fett = titel->font();
   fett.setBold(true);

@@ -1,10 +1,14 @@
 #include "info.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QSvgRenderer>
+#include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -12,6 +16,7 @@
 #include "app/navigation.h"
 #include "core/programmwerte.h"
 #include "platform/plattform.h"
+#include "ui/fenstergroesse.h"
 #include "ui/hilfedienst.h"
 #include "ui/skin.h"
 
@@ -76,11 +81,65 @@ TFInfo::TFInfo() : QWidget(nullptr, Qt::Window) {
   kv->addWidget(FettesLabel(QStringLiteral("Fax 01234 567891"), kontakt));
   v->addWidget(kontakt);
   v->addStretch(1);
+  auto* knoepfe = new QHBoxLayout;
+  auto* lizenzen = new QPushButton(QStringLiteral("&Lizenzen..."), this);
+  lizenzen->setObjectName(QStringLiteral("BLizenzen"));
+  connect(lizenzen, &QPushButton::clicked, this, &TFInfo::LizenzenClick);
+  knoepfe->addWidget(lizenzen);
+  knoepfe->addStretch(1);
   auto* schliessen = new QPushButton(QStringLiteral("Schließen"), this);
   schliessen->setObjectName(QStringLiteral("BSchliessen"));
   connect(schliessen, &QPushButton::clicked, this, &QWidget::close);
-  v->addWidget(schliessen, 0, Qt::AlignRight);
+  knoepfe->addWidget(schliessen);
+  v->addLayout(knoepfe);
   AmHauptfensterZentrieren(this);
+}
+
+QString TFInfo::LizenzText() {
+  // What the program is built from, each with its licence; the data it ships with their source.
+  struct Teil {
+    const char* name;
+    const char* wofuer;
+    const char* lizenz;
+  };
+  static const Teil teile[] = {
+      {"Qt 6 (Core, Gui, Widgets, Svg, Network, Help, PrintSupport, Concurrent)", "Fenster, Texte, Hilfe, Drucken", "GNU LGPL 3.0"},
+      {"Qt Charts", "die Diagramme der Statistik", "GNU GPL 3.0"},
+      {"libcurl", "die Downloads", "curl-Lizenz (MIT-artig)"},
+      {"OpenSSL", "die sichere Verbindung der Downloads (über libcurl)", "Apache-Lizenz 2.0"},
+      {"libjpeg-turbo", "die Abbilder als JPEG-Datei", "IJG-Lizenz, BSD 3-Klausel, zlib-Lizenz"},
+      {"libxlsxwriter", "der Export als Excel-Tabelle", "BSD 2-Klausel"},
+      {"zlib", "das Lesen von .xlsx- und .ods-Dateien", "zlib-Lizenz"},
+      {"SimpleIni", "die Einstellungsdatei", "MIT-Lizenz"},
+      {"ICU", "die Zeichensätze der Einstellungsdatei", "Unicode-Lizenz"},
+      {"Boost.Math", "der Fairness-Test der Statistik", "Boost Software License 1.0"},
+      {"Breeze-Symbole (KDE)", "die Symbole der Knöpfe", "GNU LGPL 3.0"},
+  };
+  QString text =
+      QStringLiteral("<p><b>Kelvaro %1</b> verwendet diese Bibliotheken und Daten:</p><table cellspacing=\"0\" cellpadding=\"3\">")
+          .arg(Werte().version);
+  for (const Teil& t : teile)
+    text += QStringLiteral("<tr><td><b>%1</b><br>%2</td><td>%3</td></tr>")
+                .arg(QString::fromUtf8(t.name), QString::fromUtf8(t.wofuer), QString::fromUtf8(t.lizenz));
+  text += QStringLiteral("</table><p>Die Lizenztexte liegen den Paketen Ihres Systems bei (unter /usr/share/doc/).</p>");
+  return text;
+}
+
+void TFInfo::LizenzenClick() {
+  QDialog dialog(this);
+  dialog.setObjectName(QStringLiteral("FLizenzen"));
+  dialog.setWindowTitle(Werte().titel + QStringLiteral(" – Lizenzen"));
+  auto* v = new QVBoxLayout(&dialog);
+  auto* text = new QTextBrowser(&dialog);
+  text->setObjectName(QStringLiteral("TLizenzen"));
+  text->setHtml(LizenzText());
+  v->addWidget(text);
+  auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
+  knoepfe->button(QDialogButtonBox::Close)->setText(QStringLiteral("Schließen"));
+  connect(knoepfe, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  v->addWidget(knoepfe);
+  FensterGroesseSetzen(&dialog, QSize(520, 420));
+  dialog.exec();
 }
 
 void TFInfo::EMailClick() { System().UrlOeffnen(QUrl(QStringLiteral("mailto:") + EMail() + QStringLiteral("?subject=") + Werte().titel)); }

@@ -11,6 +11,9 @@ class TFInfo : public QWidget {
   static void Registrieren();
   static QString EMail();
   void EMailClick();
+  void LizenzenClick();
+  // The libraries and data the program uses, with their licences (HTML).
+  static QString LizenzText();
 
  protected:
   void paintEvent(QPaintEvent* ereignis) override;

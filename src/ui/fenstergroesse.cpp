@@ -2,22 +2,26 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 
+#include "ui/skin.h"
+
 Rollflaeche::Rollflaeche(QWidget* inhalt, QWidget* eltern) : QScrollArea(eltern) {
   setFrameShape(QFrame::NoFrame);
-  setWidgetResizable(true);
+  // The contents are sized here: the room the window has, down to their least size at that width.
+  setWidgetResizable(false);
   setFocusPolicy(Qt::NoFocus);  // Tab goes to the controls inside, never to the area itself
-  // Not shrinkable below its size hint: the scroll area then scrolls instead of squeezing.
-  inhalt->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
+  inhalt->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   inhalt->setAutoFillBackground(false);
   setWidget(inhalt);
   viewport()->setAutoFillBackground(false);
@@ -25,8 +29,36 @@ Rollflaeche::Rollflaeche(QWidget* inhalt, QWidget* eltern) : QScrollArea(eltern)
 }
 
 bool Rollflaeche::eventFilter(QObject* objekt, QEvent* ereignis) {
-  if (objekt == widget() && ereignis->type() == QEvent::LayoutRequest) updateGeometry();
+  if (objekt == widget() && ereignis->type() == QEvent::LayoutRequest) {
+    updateGeometry();
+    // After the contents' own layout has handled the request.
+    QMetaObject::invokeMethod(this, &Rollflaeche::Anpassen, Qt::QueuedConnection);
+  }
   return QScrollArea::eventFilter(objekt, ereignis);
+}
+
+void Rollflaeche::resizeEvent(QResizeEvent* ereignis) {
+  QScrollArea::resizeEvent(ereignis);
+  Anpassen();
+}
+
+void Rollflaeche::Anpassen() {
+  QWidget* inhalt = widget();
+  if (!inhalt) return;
+  // Tables give up rows and wrapped texts take more lines before anything scrolls: the least height
+  // of the contents at the width they get, with every wrapped text whole.
+  const QSize platz = maximumViewportSize();
+  const QSize wenigstens = inhalt->minimumSizeHint().expandedTo(inhalt->minimumSize());
+  const int breite = std::max(platz.width(), wenigstens.width());
+  int hoehe = wenigstens.height();
+  if (QLayout* l = inhalt->layout(); l && l->hasHeightForWidth()) hoehe = std::max(hoehe, l->totalMinimumHeightForWidth(breite));
+  const QSize neu(breite, std::max(platz.height(), hoehe));
+  // Where it scrolls one way, the scroll bar takes room the other way.
+  QSize groesse = neu;
+  if (neu.height() > platz.height())
+    groesse.setWidth(std::max(wenigstens.width(), platz.width() - verticalScrollBar()->sizeHint().width()));
+  if (neu.width() > platz.width()) groesse.setHeight(std::max(hoehe, platz.height() - horizontalScrollBar()->sizeHint().height()));
+  if (inhalt->size() != groesse) inhalt->resize(groesse);
 }
 
 QSize Rollflaeche::sizeHint() const {
@@ -35,16 +67,27 @@ QSize Rollflaeche::sizeHint() const {
   return inhalt + QSize(rahmen, rahmen);
 }
 
+namespace {
+// The size the window manager's frame adds to a window: its own once it is shown, before that the
+// frame of another window on the screen, or the title bar as the style draws it.
+QSize Rahmen(const QWidget* fenster) {
+  QSize rahmen = fenster->frameGeometry().size() - fenster->geometry().size();
+  if (!rahmen.isEmpty()) return rahmen;
+  for (const QWidget* w : QApplication::topLevelWidgets())
+    if (w != fenster && w->isVisible() && w->isWindow() && !(w->windowFlags() & Qt::FramelessWindowHint) &&
+        (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog)) {
+      const QSize anderer = w->frameGeometry().size() - w->geometry().size();
+      if (!anderer.isEmpty()) return anderer;
+    }
+  const int titel = fenster->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, fenster);
+  return {8, titel + 8};
+}
+}  // namespace
+
 QSize FreierPlatz(const QWidget* fenster) {
   const QScreen* schirm = fenster->screen() ? fenster->screen() : QGuiApplication::primaryScreen();
   if (!schirm) return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
-  // The frame's size is known once the window is shown; before, the title bar as the style draws it.
-  QSize rahmen = fenster->frameGeometry().size() - fenster->geometry().size();
-  if (rahmen.isEmpty()) {
-    const int titel = fenster->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, fenster);
-    rahmen = QSize(8, titel + 8);
-  }
-  return schirm->availableGeometry().size() - rahmen;
+  return schirm->availableGeometry().size() - Rahmen(fenster);
 }
 
 void FensterGroesseSetzen(QWidget* fenster, QSize vorgabe) {
@@ -71,9 +114,13 @@ void InDenBildschirm(QWidget* fenster) {
   const QScreen* schirm = fenster->screen() ? fenster->screen() : QGuiApplication::primaryScreen();
   if (!schirm) return;
   const QRect frei = schirm->availableGeometry();
+  // Larger than the free area (with its frame): it shrinks to it, as far as its layout lets it.
+  const QSize platz = FreierPlatz(fenster);
+  if (fenster->width() > platz.width() || fenster->height() > platz.height()) fenster->resize(fenster->size().boundedTo(platz));
+  const QSize aussen = fenster->size() + Rahmen(fenster);
   QPoint ecke = fenster->pos();
-  ecke.setX(std::max(frei.left(), std::min(ecke.x(), frei.right() + 1 - fenster->frameGeometry().width())));
-  ecke.setY(std::max(frei.top(), std::min(ecke.y(), frei.bottom() + 1 - fenster->frameGeometry().height())));
+  ecke.setX(std::max(frei.left(), std::min(ecke.x(), frei.right() + 1 - aussen.width())));
+  ecke.setY(std::max(frei.top(), std::min(ecke.y(), frei.bottom() + 1 - aussen.height())));
   fenster->move(ecke);
 }
 
@@ -110,6 +157,42 @@ void UmbruchImRest(QLabel* beschriftung) {
   for (const QString& wort : beschriftung->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
     breite = std::max(breite, fm.horizontalAdvance(wort));
   beschriftung->setMinimumWidth(breite + 2 * beschriftung->margin() + 2);
+}
+
+namespace {
+class Umbruchtext : public QLabel {
+ public:
+  using QLabel::QLabel;
+  bool hasHeightForWidth() const override { return false; }
+
+ protected:
+  bool event(QEvent* ereignis) override {
+    const bool r = QLabel::event(ereignis);
+    if (ereignis->type() == QEvent::Resize || ereignis->type() == QEvent::FontChange || ereignis->type() == QEvent::Polish) Halten();
+    return r;
+  }
+  void changeEvent(QEvent* ereignis) override {
+    QLabel::changeEvent(ereignis);
+    Halten();
+  }
+
+ private:
+  void Halten() {
+    const int hoehe = heightForWidth(std::max(1, width()));
+    if (hoehe > 0 && hoehe != minimumHeight()) setMinimumHeight(hoehe);
+  }
+};
+}  // namespace
+
+QLabel* UmbruchImReiter(const QString& text, QWidget* eltern, bool fett) {
+  auto* l = new Umbruchtext(text, eltern);
+  if (fett) l->setFont(Fett(l->font()));
+  l->setWordWrap(true);
+  return l;
+}
+
+void MindestBreite(QBoxLayout* spalte, int breite) {
+  spalte->addSpacerItem(new QSpacerItem(breite, 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
 }
 
 void FeldBreiteFuer(QLineEdit* feld, const QString& muster) {

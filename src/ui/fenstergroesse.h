@@ -11,8 +11,8 @@ class QAbstractButton;
 class QComboBox;
 class QLineEdit;
 
-// A frameless scroll area that asks for the whole size of its contents and never squeezes them
-// below it: where the window is smaller, the contents scroll.
+// A frameless scroll area that asks for the whole size of its contents and gives them the room the
+// window has, down to their least size; only where the window is smaller than that they scroll.
 class Rollflaeche : public QScrollArea {
   Q_OBJECT
  public:
@@ -22,6 +22,10 @@ class Rollflaeche : public QScrollArea {
  protected:
   // A change of the contents' layout changes this area's size hint too.
   bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+  void resizeEvent(QResizeEvent* ereignis) override;
+
+ private:
+  void Anpassen();
 };
 
 // Sizes a top-level window: as given, or as its contents need, whichever is more in each
@@ -45,5 +49,13 @@ class QLabel;
 // A wrapping label that takes the room its row leaves and asks for none of its own (at least its
 // widest word): the other controls set the width, the label wraps to fit.
 void UmbruchImRest(QLabel* beschriftung);
+// A wrapping label for a tab widget's page: it holds the height its lines need at its width as its
+// least height, instead of the layouts' height-for-width negotiation (a tab widget answers that with
+// the preferred height of its highest page, which then could never shrink).
+QLabel* UmbruchImReiter(const QString& text, QWidget* eltern, bool fett = false);
+// A least width for a column of controls that keeps what its contents need on top: a spacer of
+// that width in its layout (an explicit minimum width would let the layout squeeze it below its
+// contents).
+void MindestBreite(class QBoxLayout* spalte, int breite);
 // A field at least as wide as its font needs for the sample text.
 void FeldBreiteFuer(QLineEdit* feld, const QString& muster);

@@ -1,8 +1,10 @@
 // Every window with realistic content (5,000 draws, an evaluated ticket, all ranking lists with
 // two-digit quadruples, a search, all 324,632 random rows, n über k of 99 and 49) shows every text
-// whole, at the desktop's default font and at 11 point; a second run of this test does the same at
-// scale 1.25 (QT_SCALE_FACTOR). With KELVARO_BILDER naming a folder the windows are saved there
-// as pictures.
+// whole, at the desktop's default font and at 11 point. On a laptop's screen (KELVARO_GANZ, a real
+// X server of 1366 x 768, at the default font, 120 dpi and scale 1.25) each window also shows all
+// of itself without scrolling. With KELVARO_BILDER naming a folder the windows are saved there as
+// pictures.
+#include <functional>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
 
@@ -70,11 +73,27 @@ class Lesbarkeit : public DatenOrdnerTest {
   void Pruefen(QWidget* fenster, const QString& name) {
     ASSERT_TRUE(fenster) << name.toStdString();
     fenster->show();
+    // A real window system places and frames the window first.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) (void)QTest::qWaitForWindowExposed(fenster, 2000);
     QCoreApplication::processEvents();
     QList<QTabWidget*> reiter = fenster->findChildren<QTabWidget*>();
     auto einmal = [&](const QString& teil) {
       QCoreApplication::processEvents();
-      const QStringList probleme = LesbarkeitPruefen(fenster);
+      QStringList probleme = LesbarkeitPruefen(fenster);
+      if (qEnvironmentVariableIsSet("KELVARO_GANZ")) probleme += GanzSichtbarPruefen(fenster);
+      if (qEnvironmentVariableIsSet("KELVARO_BAUM")) {
+        std::function<void(QWidget*, int)> zeigen = [&](QWidget* w, int tiefe) {
+          if (tiefe > qEnvironmentVariableIntValue("KELVARO_BAUM") ||
+              (!w->isVisibleTo(fenster) && !qobject_cast<QStackedWidget*>(w->parentWidget())))
+            return;
+          fprintf(stderr, "%*s%s%s %s min %dx%d hint %dx%d size %dx%d\n", 2 * tiefe, "", w->hasHeightForWidth() ? "[hfw] " : "",
+                  w->metaObject()->className(), qPrintable(w->objectName()), w->minimumSizeHint().width(), w->minimumSizeHint().height(),
+                  w->sizeHint().width(), w->sizeHint().height(), w->width(), w->height());
+          for (QObject* o : w->children())
+            if (auto* k = qobject_cast<QWidget*>(o); k && !k->isWindow()) zeigen(k, tiefe + 1);
+        };
+        zeigen(fenster, 0);
+      }
       EXPECT_TRUE(probleme.isEmpty()) << teil.toStdString() << ":\n  " << probleme.join(QStringLiteral("\n  ")).toStdString();
       if (const QString ordner = qEnvironmentVariable("KELVARO_BILDER"); !ordner.isEmpty()) {
         if (punkt_ == 0) punkt_ = QApplication::font().pointSize();

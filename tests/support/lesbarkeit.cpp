@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegion>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -17,6 +19,8 @@
 #include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
+
+#include "ui/fenstergroesse.h"
 
 namespace {
 QString Name(const QWidget* w, const QWidget* fenster) {
@@ -93,6 +97,25 @@ void Tabelle(const QTableView* t, const QString& name, QStringList& probleme) {
     }
 }
 
+// The part of a widget its parents cut off (their edges), up to the window; a scrolling view's
+// viewport is left out (what it hides, it scrolls to), the area that scrolls a window's contents is
+// not (it must not scroll).
+QRect Abgeschnitten(const QWidget* w, const QWidget* fenster) {
+  QRect sichtbar(QPoint(0, 0), w->size());
+  QPoint versatz;
+  for (const QWidget* x = w; x && x != fenster; x = x->parentWidget()) {
+    versatz += x->pos();
+    const QWidget* eltern = x->parentWidget();
+    if (!eltern) break;
+    if (qobject_cast<const QAbstractScrollArea*>(eltern->parentWidget()) && !qobject_cast<const Rollflaeche*>(eltern->parentWidget()) &&
+        eltern->objectName() == QLatin1String("qt_scrollarea_viewport"))
+      return {};
+    sichtbar &= QRect(-versatz, eltern->size());
+  }
+  const QRect ganz(QPoint(0, 0), w->size());
+  return sichtbar == ganz ? QRect() : QRegion(ganz).subtracted(QRegion(sichtbar)).boundingRect();
+}
+
 // The controls whose room is checked and that must not overlap one another.
 bool Bedienelement(const QWidget* w) {
   return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
@@ -160,6 +183,11 @@ QStringList LesbarkeitPruefen(QWidget* fenster) {
       Tabelle(t, name, probleme);
     }
   }
+  // No control is cut off by the edge of a parent.
+  for (QWidget* w : alle)
+    if (Bedienelement(w) && Sichtbar(w, fenster))
+      if (const QRect weg = Abgeschnitten(w, fenster); !weg.isNull())
+        probleme << QStringLiteral("%1: %2x%3 pixels cut off by a parent's edge").arg(Name(w, fenster)).arg(weg.width()).arg(weg.height());
   // Controls of one parent side by side, never on top of each other (tool bars lay out their own).
   QSet<QWidget*> eltern;
   for (QWidget* w : alle)
@@ -174,6 +202,36 @@ QStringList LesbarkeitPruefen(QWidget* fenster) {
       for (int j = i + 1; j < kinder.size(); ++j)
         if (kinder[i]->geometry().intersects(kinder[j]->geometry()))
           probleme << QStringLiteral("%1 overlaps %2").arg(Name(kinder[i], fenster), Name(kinder[j], fenster));
+  }
+  return probleme;
+}
+
+QStringList GanzSichtbarPruefen(QWidget* fenster) {
+  QStringList probleme;
+  const QScreen* schirm = fenster->screen();
+  const QRect frei = schirm ? schirm->availableGeometry() : QRect();
+  if (schirm && !frei.contains(fenster->frameGeometry()))
+    probleme << QStringLiteral("%1: window %2,%3 %4x%5 (with frame) leaves the screen's free area %6x%7")
+                    .arg(fenster->objectName())
+                    .arg(fenster->frameGeometry().x())
+                    .arg(fenster->frameGeometry().y())
+                    .arg(fenster->frameGeometry().width())
+                    .arg(fenster->frameGeometry().height())
+                    .arg(frei.width())
+                    .arg(frei.height());
+  for (const Rollflaeche* r : fenster->findChildren<Rollflaeche*>()) {
+    if (!r->isVisibleTo(fenster)) continue;
+    const QScrollBar* quer = r->horizontalScrollBar();
+    const QScrollBar* hoch = r->verticalScrollBar();
+    if (quer->maximum() > 0 || hoch->maximum() > 0)
+      probleme << QStringLiteral("%1: contents scroll, %2 more pixels across, %3 down (contents %4x%5, room %6x%7)")
+                      .arg(Name(r, fenster))
+                      .arg(quer->maximum())
+                      .arg(hoch->maximum())
+                      .arg(r->widget()->minimumSizeHint().width())
+                      .arg(r->widget()->minimumSizeHint().height())
+                      .arg(r->viewport()->width())
+                      .arg(r->viewport()->height());
   }
   return probleme;
 }

@@ -10,3 +10,7 @@ class QWidget;
 
 // The problems found, one line each ("FStatistik/GHaeufig4: cell 3,1 "10,19,24,33" 58 > 52").
 QStringList LesbarkeitPruefen(QWidget* fenster);
+
+// Whether a window shows all of itself without scrolling: it lies whole (with its frame) inside the
+// free area of its screen, and none of the areas that scroll a window's contents has to scroll.
+QStringList GanzSichtbarPruefen(QWidget* fenster);

@@ -3,9 +3,9 @@
 #include <QAbstractButton>
 #include <QCalendarWidget>
 #include <QHelpEngine>
-#include <QHelpSearchEngine>
-#include <QHelpSearchQueryWidget>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -14,6 +14,7 @@
 #include "app/navigation.h"
 #include "core/datum.h"
 #include "core/programmwerte.h"
+#include "core/ziehungen.h"
 #include "evaluation/auswertung.h"
 #include "testumgebung.h"
 #include "tools/hilfe.h"
@@ -38,15 +39,29 @@ class Werkzeuge : public DatenOrdnerTest {
 
 TEST_F(Werkzeuge, KalenderEinFensterMitHeute) {
   HeuteFestlegen([] { return QDate(2026, 3, 3); });
+  // Draws on Tuesdays and Fridays until 27.02.2026.
+  ZiehungenSchreiben(
+      {{"17.02.2026", {1, 2, 3, 4, 5}}, {"20.02.2026", {1, 2, 3, 4, 6}}, {"24.02.2026", {1, 2, 3, 4, 7}}, {"27.02.2026", {1, 2, 3, 4, 8}}});
+  ASSERT_TRUE(Ziehungen().NeuLaden(Pfad("GZ.535")).ok());
   Ausloesen(AktionsId::Kalender);
   auto* kal = qobject_cast<TFKal*>(FensterFinden("FKal"));
   ASSERT_TRUE(kal);
   QCalendarWidget* k = kal->Kalender();
   EXPECT_EQ(k->selectedDate(), QDate(2026, 3, 3));
   EXPECT_EQ(k->monthShown(), 3);
-  EXPECT_EQ(k->firstDayOfWeek(), Qt::Sunday);
+  EXPECT_EQ(k->firstDayOfWeek(), Qt::Monday);  // the German week
   EXPECT_EQ(k->verticalHeaderFormat(), QCalendarWidget::NoVerticalHeader);
   EXPECT_EQ(k->weekdayTextFormat(Qt::Wednesday).fontWeight(), QFont::Bold);
+  // The draw days: past draws in one colour, the coming Tuesdays and Fridays in another.
+  k->setCurrentPage(2026, 2);
+  EXPECT_EQ(k->dateTextFormat(QDate(2026, 2, 24)).background().color(), TFKal::Gezogen());
+  EXPECT_NE(k->dateTextFormat(QDate(2026, 2, 25)).background().color(), TFKal::Gezogen());
+  k->setCurrentPage(2026, 3);
+  EXPECT_EQ(k->dateTextFormat(QDate(2026, 3, 6)).background().color(), TFKal::Kommend());
+  EXPECT_EQ(k->dateTextFormat(QDate(2026, 3, 10)).background().color(), TFKal::Kommend());
+  EXPECT_NE(k->dateTextFormat(QDate(2026, 3, 11)).background().color(), TFKal::Kommend());
+  EXPECT_TRUE(k->dateTextFormat(QDate(2026, 2, 24)).background().style() == Qt::NoBrush ||
+              k->dateTextFormat(QDate(2026, 2, 24)).background().color() != TFKal::Gezogen());  // another month: marks go
   kal->showMinimized();
   Ausloesen(AktionsId::Kalender);
   EXPECT_EQ(FensterFinden("FKal"), kal);  // one window
@@ -76,8 +91,6 @@ TEST_F(Werkzeuge, InfoFensterUndMail) {
 TEST_F(Werkzeuge, HilfeThemaInhaltUndSuche) {
   Werte().hilfeDatei = QStringLiteral(HILFEDATEI);
   HilfeFenster hilfe;
-  // The window indexes the help file as soon as the event loop runs.
-  QSignalSpy indiziert(hilfe.Engine()->searchEngine(), &QHelpSearchEngine::indexingFinished);
   hilfe.Thema(1020);
   EXPECT_EQ(hilfe.Seite(), QUrl("qthelp://de.kelvaro.hilfe/doc/t1020.html"));
   EXPECT_TRUE(hilfe.Engine()->fileData(hilfe.Seite()).contains("Das Hauptfenster"));
@@ -87,18 +100,18 @@ TEST_F(Werkzeuge, HilfeThemaInhaltUndSuche) {
   QTRY_COMPARE_WITH_TIMEOUT(hilfe.InhaltEintrag(), QStringLiteral("Das Hauptfenster"), 20000);
   hilfe.Thema(1130);
   EXPECT_EQ(hilfe.InhaltEintrag(), QStringLiteral("Der Zufallsgenerator"));
-  QHelpSearchEngine* sucher = hilfe.Engine()->searchEngine();
-  sucher->queryWidget()->setSearchInput(QStringLiteral("alte Suche"));
+  hilfe.Suchfeld()->setText(QStringLiteral("alte Suche"));
   hilfe.Suche();
   EXPECT_EQ(hilfe.Reiter(), 1);
-  EXPECT_TRUE(sucher->queryWidget()->searchInput().isEmpty());  // a new search starts empty
-  ASSERT_TRUE(indiziert.count() > 0 || indiziert.wait(20000));
-  QSignalSpy gesucht(sucher, &QHelpSearchEngine::searchingFinished);
-  sucher->queryWidget()->setSearchInput(QStringLiteral("Quotenkiller"));  // as the player types it
-  emit sucher->queryWidget()->search();
-  ASSERT_TRUE(gesucht.wait(20000));
-  ASSERT_GT(sucher->searchResultCount(), 0);
-  bool zufall = false;
-  for (const auto& r : sucher->searchResults(0, sucher->searchResultCount())) zufall = zufall || r.url().toString().endsWith("t1130.html");
-  EXPECT_TRUE(zufall);
+  EXPECT_TRUE(hilfe.Suchfeld()->text().isEmpty());  // a new search starts empty
+  // The search finds words as the player types them, also inside longer words: "gewinn" finds the
+  // page that only speaks of the "Höchstgewinn".
+  QTest::keyClicks(hilfe.Suchfeld(), QStringLiteral("Quotenkiller"));
+  EXPECT_TRUE(hilfe.Suchen(QStringLiteral("Quotenkiller")).contains(QUrl("qthelp://de.kelvaro.hilfe/doc/t1130.html")));
+  EXPECT_GT(hilfe.Treffer()->count(), 0);
+  const QList<QUrl> gewinn = hilfe.Suchen(QStringLiteral("gewinn"));
+  for (const QUrl& u : hilfe.Suchen(QStringLiteral("Höchstgewinn"))) EXPECT_TRUE(gewinn.contains(u)) << u.toString().toStdString();
+  EXPECT_FALSE(hilfe.Suchen(QStringLiteral("Höchstgewinn")).isEmpty());
+  EXPECT_TRUE(hilfe.Suchen(QStringLiteral("Xylophon")).isEmpty());
+  EXPECT_EQ(hilfe.Treffer()->item(0)->text(), QStringLiteral("Nichts gefunden."));
 }
