@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -93,6 +94,7 @@ TFEingabe::TFEingabe() : QMainWindow(nullptr) {
   connect(&EinstellungsAenderungen(), &EinstellungsMelder::Geaendert, this,
           [this] { schrift_->setValue(Schluessel::Schriftgroesse.Lesen(Einstellungen())); });
 
+  BereichErkennen();
   FensterGroesseSetzen(this, QSize(980, 473 + oben->sizeHint().height() + 40));
   AmHauptfensterZentrieren(this);
 }
@@ -159,6 +161,26 @@ QWidget* TFEingabe::LinkerTeil() {
   g2_->setObjectName(QStringLiteral("G2"));
   Einrichten(g2_, g2Daten_, 47, 40);
   dv->addWidget(g2_, 1);
+  // Which columns hold the five numbers and whether the first row is a header: found from the
+  // file, changeable, with the first rows as they will be read.
+  auto* bereich = new QGridLayout;
+  bereich->setContentsMargins(0, 0, 0, 0);
+  ersteSpalte_ = new QComboBox(datei);
+  ersteSpalte_->setObjectName(QStringLiteral("CErsteSpalte"));
+  auto* lSpalte = new QLabel(QStringLiteral("Z&ahlen ab Spalte:"), datei);
+  lSpalte->setBuddy(ersteSpalte_);
+  bereich->addWidget(lSpalte, 0, 0);
+  bereich->addWidget(ersteSpalte_, 0, 1);
+  kopfzeile_ = new QCheckBox(QStringLiteral("erste &Zeile ist eine Überschrift"), datei);
+  kopfzeile_->setObjectName(QStringLiteral("cbKopfzeile"));
+  bereich->addWidget(kopfzeile_, 1, 0, 1, 2);
+  bereich->setColumnStretch(1, 1);
+  dv->addLayout(bereich);
+  vorschau_ = UmbruchImReiter(QString(), datei);
+  vorschau_->setObjectName(QStringLiteral("LVorschau"));
+  dv->addWidget(vorschau_);
+  connect(ersteSpalte_, &QComboBox::currentIndexChanged, this, &TFEingabe::BereichZeigen);
+  connect(kopfzeile_, &QCheckBox::toggled, this, &TFEingabe::BereichZeigen);
   auto* insText = Knopf(QStringLiteral("BInsTextfeld"), QStringLiteral("einfuegen"), QStringLiteral("Ins Textfeld übertragen"), datei);
   connect(insText, &QPushButton::clicked, this, &TFEingabe::InsTextfeldClick);
   dv->addWidget(insText);
@@ -287,6 +309,7 @@ QWidget* TFEingabe::RechterTeil() {
 }
 
 QString TFEingabe::Zeilenzahl() const { return zeilen_->text(); }
+QString TFEingabe::Vorschau() const { return vorschau_->text(); }
 
 void TFEingabe::ZeilenZaehlen() {
   // Lines as the player counts them: none for an empty field, a final line break opens no line.
@@ -367,6 +390,32 @@ void TFEingabe::BExcelExportClick() { ExcelExportKlick(g1Daten_, this); }
 void TFEingabe::DateiGelesen(const QString& pfad) {
   lDatei2_->setText(QFileInfo(pfad).fileName());
   g2_->Neu();
+  BereichErkennen();
+}
+
+void TFEingabe::BereichErkennen() {
+  const Zahlenbereich b = ZahlenbereichErkennen(g2Daten_);
+  const QSignalBlocker s1(ersteSpalte_), s2(kopfzeile_);
+  ersteSpalte_->clear();
+  // Every column from which five columns follow, by its letter as the spreadsheet names it.
+  for (int s = 1; s + 4 < std::max(6, g2Daten_.Spalten()); ++s) ersteSpalte_->addItem(CellRef(1, s).chopped(1), s);
+  ersteSpalte_->setCurrentIndex(std::max(0, b.ersteSpalte - 1));
+  kopfzeile_->setChecked(b.kopfzeile);
+  BereichZeigen();
+}
+
+Zahlenbereich TFEingabe::Bereich() const {
+  Zahlenbereich b;
+  b.ersteSpalte = std::max(1, ersteSpalte_->currentData().toInt());
+  b.kopfzeile = kopfzeile_->isChecked();
+  return b;
+}
+
+void TFEingabe::BereichZeigen() {
+  const QStringList erste = ReihenAusRaster(g2Daten_, Bereich(), 3);
+  vorschau_->setText(erste.isEmpty() || erste.join(QString()).remove(QLatin1Char(',')).isEmpty()
+                         ? QString()
+                         : QStringLiteral("So werden die ersten Reihen gelesen: %1 …").arg(erste.join(QStringLiteral("  ·  "))));
 }
 
 void TFEingabe::BScheinOeffnenClick() {
@@ -430,12 +479,8 @@ void TFEingabe::BExcelImportClick() {
 
 void TFEingabe::InsTextfeldClick() {
   if (TabelleLeer(g2Daten_, QStringLiteral("übertragen"), this)) return;
-  QStringList zeilen;
-  for (int z = 1; z < g2Daten_.Zeilen(); ++z) {
-    QStringList zellen;
-    for (int s = 1; s <= 5; ++s) zellen << g2Daten_.Zelle(z, s);
-    zeilen << CsvZeile(zellen);
-  }
+  // The five numbers from the chosen column on, the header row left out.
+  const QStringList zeilen = ReihenAusRaster(g2Daten_, Bereich());
   // New last lines; the lines already in the field stay in front.
   QString text = m1_->toPlainText();
   if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n'))) text += QLatin1Char('\n');

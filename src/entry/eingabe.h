@@ -5,8 +5,10 @@
 #include <QMainWindow>
 
 #include "core/tabelle.h"
+#include "entry/tabellenkalkulation.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -40,6 +42,11 @@ class TFEingabe : public QMainWindow {
   const Tabelle& G1() const { return g1Daten_; }
   const Tabelle& G2() const { return g2Daten_; }
   QString Zeilenzahl() const;
+  // The columns of the five numbers in the file table and whether its first row is a header.
+  Zahlenbereich Bereich() const;
+  QComboBox* ErsteSpalte() const { return ersteSpalte_; }
+  QCheckBox* Kopfzeile() const { return kopfzeile_; }
+  QString Vorschau() const;
 
  protected:
   void showEvent(QShowEvent* ereignis) override;
@@ -51,6 +58,8 @@ class TFEingabe : public QMainWindow {
   QWidget* RechterTeil();
   void ZeilenZaehlen();
   void DateiGelesen(const QString& pfad);
+  void BereichErkennen();
+  void BereichZeigen();
 
   QPlainTextEdit* m1_ = nullptr;
   QLabel* zeilen_ = nullptr;
@@ -62,6 +71,9 @@ class TFEingabe : public QMainWindow {
   QLineEdit* eAntmeine_ = nullptr;
   QLabel* lDatei_ = nullptr;   // right: the saved file
   QLabel* lDatei2_ = nullptr;  // file tab: the file read
+  QComboBox* ersteSpalte_ = nullptr;
+  QCheckBox* kopfzeile_ = nullptr;
+  QLabel* vorschau_ = nullptr;
   TabellenAnsicht* g1_ = nullptr;
   TabellenAnsicht* g2_ = nullptr;
   Tabelle g1Daten_{50, 6};

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include <sys/resource.h>
@@ -18,6 +19,7 @@
 #include <xlsxwriter.h>
 
 #include "core/datum.h"
+#include "core/schein.h"
 #include "core/programmwerte.h"
 #include "core/zahlformat.h"
 
@@ -221,4 +223,60 @@ Ergebnis ZiehungenXlsxSchreiben(const std::vector<TGewZahlen>& liste, const QStr
   const lxw_error fehler = workbook_close(mappe);
   if (fehler != LXW_NO_ERROR) return {SchreibFehler(pfad, QString::fromUtf8(lxw_strerror(fehler)))};
   return {};
+}
+
+namespace {
+std::optional<int> ZellZahl(const QString& text) {
+  bool ok = false;
+  const int n = text.trimmed().toInt(&ok);
+  return ok ? std::optional<int>(n) : std::nullopt;
+}
+}  // namespace
+
+Zahlenbereich ZahlenbereichErkennen(const TabellenDaten& raster) {
+  Zahlenbereich b;
+  const int zeilen = raster.Zeilen(), spalten = raster.Spalten();
+  if (zeilen < 2 || spalten < 2) return b;
+  // A header: a text in the first row that is no number.
+  for (int s = 1; s < spalten && !b.kopfzeile; ++s) {
+    const QString t = raster.Zelle(1, s).trimmed();
+    b.kopfzeile = !t.isEmpty() && !ZellZahl(t);
+  }
+  const int ab = b.kopfzeile ? 2 : 1;
+  const int bis = std::min(zeilen - 1, ab + 199);  // the first 200 rows tell it
+  if (bis < ab) return b;
+  auto zaehlt = [&](int s) {  // 1, 2, 3, … down the column
+    for (int z = ab; z <= bis; ++z)
+      if (ZellZahl(raster.Zelle(z, s)) != z - ab + 1) return false;
+    return bis > ab;  // one row alone counts nothing
+  };
+  auto zahlen = [&](int s) {  // most rows hold a number of the game here
+    int k = 0;
+    for (int z = ab; z <= bis; ++z) {
+      const auto n = ZellZahl(raster.Zelle(z, s));
+      k += n && *n >= 1 && *n <= MaxZahl ? 1 : 0;
+    }
+    return k * 10 >= (bis - ab + 1) * 8;
+  };
+  // The first column from which five columns of numbers follow; a counting column is skipped.
+  for (int s = 1; s + 4 < spalten; ++s) {
+    if (zaehlt(s) && s + 5 < spalten) continue;
+    bool alle = true;
+    for (int k = 0; k < 5 && alle; ++k) alle = zahlen(s + k);
+    if (alle) {
+      b.ersteSpalte = s;
+      return b;
+    }
+  }
+  return b;
+}
+
+QStringList ReihenAusRaster(const TabellenDaten& raster, const Zahlenbereich& bereich, int hoechstens) {
+  QStringList zeilen;
+  for (int z = bereich.kopfzeile ? 2 : 1; z < raster.Zeilen() && (hoechstens < 0 || zeilen.size() < hoechstens); ++z) {
+    QStringList zellen;
+    for (int s = bereich.ersteSpalte; s < bereich.ersteSpalte + 5; ++s) zellen << raster.Zelle(z, s);
+    zeilen << CsvZeile(zellen);
+  }
+  return zeilen;
 }

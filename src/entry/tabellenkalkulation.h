@@ -54,6 +54,18 @@ QString ZellText(const Blattinhalt::Zelle& zelle, const std::vector<QString>& te
 // header row stays as it was.
 void BlattInTabelle(const Blattinhalt& blatt, Tabelle& raster);
 
+// Where the rows of a grid read from a file stand: the grid column of the first of the five numbers
+// and whether data row 1 is a header. Found from what the grid holds: text in the first row, a
+// column counting 1, 2, 3, … before the numbers.
+struct Zahlenbereich {
+  int ersteSpalte = 1;
+  bool kopfzeile = false;
+};
+Zahlenbereich ZahlenbereichErkennen(const TabellenDaten& raster);
+// The rows of the grid as the text field takes them ("2,9,17,25,33"): the five cells from the first
+// number column of every data row after the header; at most `hoechstens` lines (-1: all).
+QStringList ReihenAusRaster(const TabellenDaten& raster, const Zahlenbereich& bereich, int hoechstens = -1);
+
 // The message for a workbook that cannot be read: it names the file, then the reason.
 QString ImportFehler(const QString& pfad, const QString& grund);
 

@@ -1,5 +1,7 @@
 // The ticket editor: keypad, transfer into the table, saving, reading files, settings.
 #include <gtest/gtest.h>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -169,6 +171,25 @@ TEST_F(Eingabefenster, ExcelExportUndImport) {
   EXPECT_EQ(dialoge.gefragt.back().titel, QStringLiteral("Excel-Tabelle einlesen"));
   EXPECT_TRUE(dialoge.gefragt.back().filter.startsWith(QStringLiteral("Excel-Datei|*.xl*")));
   EXPECT_EQ(Zeile(f->G2(), 1), (QStringList{"1", "\u00A01", "\u00A02", "\u00A03", "\u00A04", "\u00A05"}));
+}
+
+TEST_F(Eingabefenster, TabelleMitKopfzeileUndNummernspalteGibtDieRichtigenReihen) {
+  // A LibreOffice workbook: "Reihe", "Z1".."Z5" in row 1, the rows numbered in column A.
+  dialoge.oeffnen.push_back({QStringLiteral(TESTDATEN "/reihen_kopf.xlsx")});
+  Klick("BExcelImport");
+  EXPECT_EQ(Zeile(f->G2(), 2), (QStringList{"2", "1", "2", "9", "17", "25"}));  // the grid as the sheet is
+  EXPECT_EQ(f->ErsteSpalte()->currentText(), QStringLiteral("B"));
+  EXPECT_TRUE(f->Kopfzeile()->isChecked());
+  EXPECT_EQ(f->Vorschau(), QStringLiteral("So werden die ersten Reihen gelesen: 2,9,17,25,33  ·  1,3,5,7,9  ·  4,11,18,26,34 …"));
+  Klick("BInsTextfeld");
+  EXPECT_EQ(f->M1()->toPlainText(), QStringLiteral("2,9,17,25,33\n1,3,5,7,9\n4,11,18,26,34"));
+  // The player's choice counts: from column A with the header row, as a file may really be.
+  f->M1()->clear();
+  f->ErsteSpalte()->setCurrentIndex(0);
+  f->Kopfzeile()->setChecked(false);
+  EXPECT_TRUE(f->Vorschau().startsWith(QStringLiteral("So werden die ersten Reihen gelesen: Reihe,Z1,Z2,Z3,Z4")));
+  Klick("BInsTextfeld");
+  EXPECT_TRUE(f->M1()->toPlainText().endsWith(QStringLiteral("\n3,4,11,18,26")));
 }
 
 TEST_F(Eingabefenster, EinstellungenBeimZeigenUndSchliessen) {

@@ -32,6 +32,32 @@ TEST(CellRef, Spaltenbuchstaben) {
   for (const auto& [zeile, spalte, ref] : faelle) EXPECT_EQ(CellRef(zeile, spalte), QString::fromLatin1(ref));
 }
 
+TEST(Zahlenbereich, KopfzeileUndNummernspalteAusDemInhalt) {
+  struct Fall {
+    const char* name;
+    std::vector<QStringList> zeilen;  // the grid's data rows from column 1 on
+    int ersteSpalte;
+    bool kopfzeile;
+  };
+  const Fall faelle[] = {
+      {"plain rows", {{"3", "11", "17", "24", "35"}, {"1", "2", "3", "4", "5"}}, 1, false},
+      {"header and a counting column", {{"Reihe", "Z1", "Z2", "Z3", "Z4", "Z5"}, {"1", "2", "9", "17", "25", "33"}, {"2", "1", "3", "5", "7", "9"}}, 2, true},
+      {"a counting column without header", {{"1", "2", "9", "17", "25", "33"}, {"2", "1", "3", "5", "7", "9"}, {"3", "4", "6", "8", "10", "12"}}, 2, false},
+      {"a header over the numbers", {{"Z1", "Z2", "Z3", "Z4", "Z5"}, {"1", "2", "3", "4", "5"}, {"2", "3", "4", "5", "6"}}, 1, true},
+      {"a name column before the numbers", {{"Anna", "3", "11", "17", "24", "35"}, {"Bert", "1", "2", "3", "4", "5"}}, 2, true},
+      {"an empty grid", {}, 1, false},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Tabelle t(static_cast<int>(f.zeilen.size()) + 1, 7);
+    for (std::size_t z = 0; z < f.zeilen.size(); ++z)
+      for (int s = 0; s < f.zeilen[z].size(); ++s) t.SetzeZelle(static_cast<int>(z) + 1, s + 1, f.zeilen[z][s]);
+    const Zahlenbereich b = ZahlenbereichErkennen(t);
+    EXPECT_EQ(b.ersteSpalte, f.ersteSpalte);
+    EXPECT_EQ(b.kopfzeile, f.kopfzeile);
+  }
+}
+
 TEST_F(Tabellenkalkulation, ExportZurueckGelesen) {
   // 50 grid rows, three with numbers: A1..F49 filled, F and rows 4..49 with lone no-break spaces.
   Tabelle raster = Reihen({{3, 11, 17, 24, 35}, {1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}});

@@ -5,7 +5,7 @@ Each workbook is described below and written as a flat OpenDocument file (quelle
 LibreOffice (libreoffice-calc-nogui) then opens it and writes the fixtures in its own .xlsx, .ods
 and .xls writers, so the files are what LibreOffice really produces:
 
-    python3 erzeugen.py        # needs soffice on the PATH
+    python3 erzeugen.py [name ...]   # needs soffice on the PATH; names: only those workbooks
 
 A cell is a number (float), a text (str), a date (Datum("yyyy-mm-dd")) or a formula ("=..." with its
 value, as a tuple).
@@ -54,6 +54,11 @@ MAPPEN = {
     "leer": ({"Tabelle1": {}}, ["ods"]),
     # A draw history with a header, date cells and two more columns.
     "ziehungen": ({"Ziehungen": ziehungen()}, ["xlsx", "ods"]),
+    # Rows as players keep them: a header "Reihe", "Z1".."Z5" and a column counting the rows.
+    "reihen_kopf": ({"Reihen": {(1, 1): "Reihe", (1, 2): "Z1", (1, 3): "Z2", (1, 4): "Z3", (1, 5): "Z4", (1, 6): "Z5",
+                                (2, 1): 1, (2, 2): 2, (2, 3): 9, (2, 4): 17, (2, 5): 25, (2, 6): 33,
+                                (3, 1): 2, (3, 2): 1, (3, 3): 3, (3, 4): 5, (3, 5): 7, (3, 6): 9,
+                                (4, 1): 3, (4, 2): 4, (4, 3): 11, (4, 4): 18, (4, 5): 26, (4, 6): 34}}, ["xlsx"]),
 }
 
 
@@ -111,8 +116,12 @@ def fods(blaetter):
 FILTER = {"xlsx": "xlsx:Calc MS Excel 2007 XML", "ods": "ods", "xls": "xls:MS Excel 97"}
 
 if __name__ == "__main__":
+    import sys
     hier = os.path.dirname(os.path.abspath(__file__))
+    # Names given: only those workbooks are made anew.
     for name, (blaetter, formate) in MAPPEN.items():
+        if len(sys.argv) > 1 and name not in sys.argv[1:]:
+            continue
         quelle = os.path.join(hier, "quellen", name + ".fods")
         with open(quelle, "w", encoding="utf-8") as f:
             f.write(fods(blaetter))
