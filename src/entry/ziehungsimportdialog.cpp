@@ -8,7 +8,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -58,36 +58,44 @@ TFZiehungsImport::TFZiehungsImport(const QString& quelle, const QString& text, s
   lQuelle->setObjectName(QStringLiteral("LQuelle"));
   v->addWidget(lQuelle);
 
+  // The format in two columns of label and field: the dialog stays low enough for a laptop.
   auto* formatBox = new QGroupBox(QStringLiteral("So wird gelesen"));
-  auto* form = new QFormLayout(formatBox);
+  auto* form = new QGridLayout(formatBox);
+  form->setVerticalSpacing(4);
+  auto feld = [form](const QString& text, QWidget* w, int zeile, int spalte) {
+    auto* l = new QLabel(text);
+    l->setBuddy(w);
+    form->addWidget(l, zeile, spalte);
+    form->addWidget(w, zeile, spalte + 1);
+  };
   trenner_ = new QComboBox;
   trenner_->setObjectName(QStringLiteral("CTrenner"));
   for (const char* name : TrennerNamen) trenner_->addItem(QString::fromUtf8(name));
   trenner_->setEnabled(!text_.isEmpty());
   for (int i = 0; i < 5; ++i)
     if (!text_.isEmpty() && erkannt == Trenner[i]) trenner_->setCurrentIndex(i);
-  form->addRow(QStringLiteral("&Trennzeichen:"), trenner_);
+  feld(QStringLiteral("&Trennzeichen:"), trenner_, 0, 0);
   kopfzeilen_ = new QSpinBox;
   kopfzeilen_->setObjectName(QStringLiteral("EKopfzeilen"));
   kopfzeilen_->setRange(0, 1000);
-  form->addRow(QStringLiteral("&Kopfzeilen überspringen:"), kopfzeilen_);
+  feld(QStringLiteral("&Kopfzeilen überspringen:"), kopfzeilen_, 0, 2);
   datumsArt_ = new QComboBox;
   datumsArt_->setObjectName(QStringLiteral("CDatumsArt"));
   datumsArt_->addItems({QStringLiteral("in einer Spalte"), QStringLiteral("Tag, Monat und Jahr in drei Spalten")});
-  form->addRow(QStringLiteral("&Datum:"), datumsArt_);
+  feld(QStringLiteral("&Datum:"), datumsArt_, 1, 0);
   datumSpalte_ = new QSpinBox;
   datumSpalte_->setObjectName(QStringLiteral("EDatumSpalte"));
   datumSpalte_->setRange(1, 64);
-  form->addRow(QStringLiteral("Datums&spalte (die erste der drei):"), datumSpalte_);
+  feld(QStringLiteral("Datums&spalte (die erste der drei):"), datumSpalte_, 1, 2);
   folge_ = new QComboBox;
   folge_->setObjectName(QStringLiteral("CFolge"));
   folge_->addItems({QStringLiteral("Bitte wählen …"), QStringLiteral("Tag, Monat, Jahr"), QStringLiteral("Monat, Tag, Jahr"),
                     QStringLiteral("Jahr, Monat, Tag")});
-  form->addRow(QStringLiteral("&Reihenfolge:"), folge_);
+  feld(QStringLiteral("&Reihenfolge:"), folge_, 2, 0);
   zahlenArt_ = new QComboBox;
   zahlenArt_->setObjectName(QStringLiteral("CZahlenArt"));
   zahlenArt_->addItems({QStringLiteral("in fünf Spalten"), QStringLiteral("alle fünf in einer Spalte")});
-  form->addRow(QStringLiteral("Z&ahlen:"), zahlenArt_);
+  feld(QStringLiteral("Z&ahlen:"), zahlenArt_, 2, 2);
   auto* zahlenZeile = new QHBoxLayout;
   for (auto*& z : zahlen_) {
     z = new QSpinBox;
@@ -98,7 +106,8 @@ TFZiehungsImport::TFZiehungsImport(const QString& quelle, const QString& text, s
   zahlenZeile->addStretch();
   auto* lZahlen = new QLabel(QStringLiteral("&Zahlenspalten:"));
   lZahlen->setBuddy(zahlen_[0]);
-  form->addRow(lZahlen, zahlenZeile);
+  form->addWidget(lZahlen, 3, 0);
+  form->addLayout(zahlenZeile, 3, 1, 1, 3);
   // A file that reaches back into an earlier game (more numbers than 35): only the draws from a
   // day on, with the reason of the day proposed.
   auto* abZeile = new QHBoxLayout;
@@ -110,18 +119,19 @@ TFZiehungsImport::TFZiehungsImport(const QString& quelle, const QString& text, s
   ab_->setCalendarPopup(true);
   ab_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   ab_->setEnabled(false);
+  ab_->setMinimumWidth(QFontMetrics(ab_->font()).horizontalAdvance(QStringLiteral("28.12.2088")) + 60);
   abZeile->addWidget(ab_);
   abZeile->addStretch(1);
-  form->addRow(abZeile);
-  abGrund_ = new QLabel;
+  form->addLayout(abZeile, 4, 0, 1, 4);
+  abGrund_ = UmbruchImReiter(QString(), this);
   abGrund_->setObjectName(QStringLiteral("LAbGrund"));
-  abGrund_->setWordWrap(true);
   abGrund_->hide();
-  form->addRow(abGrund_);
+  form->addWidget(abGrund_, 5, 0, 1, 4);
+  form->setColumnStretch(1, 1);
+  form->setColumnStretch(3, 1);
   v->addWidget(formatBox);
-  warnung_ = new QLabel;
+  warnung_ = UmbruchImReiter(QString(), this);
   warnung_->setObjectName(QStringLiteral("LWarnung"));
-  warnung_->setWordWrap(true);
   warnung_->setStyleSheet(QStringLiteral("color: #c62828;"));
   warnung_->hide();
   v->addWidget(warnung_);
@@ -130,7 +140,7 @@ TFZiehungsImport::TFZiehungsImport(const QString& quelle, const QString& text, s
   vorschau_ = new TabellenAnsicht;
   vorschau_->setObjectName(QStringLiteral("GVorschau"));
   // A wide file scrolls inside the preview; the dialog does not grow for it.
-  vorschau_->setMinimumHeight(7 * QFontMetrics(font()).height());
+  vorschau_->setMinimumHeight(5 * QFontMetrics(font()).height());
   vorschau_->setMinimumWidth(40 * QFontMetrics(font()).averageCharWidth());
   vorschau_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
   v->addWidget(vorschau_, 1);
@@ -144,16 +154,17 @@ TFZiehungsImport::TFZiehungsImport(const QString& quelle, const QString& text, s
   probleme_->setWordWrap(true);  // a long message wraps rather than scrolls sideways
   probleme_->setResizeMode(QListView::Adjust);
   probleme_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  probleme_->setMinimumHeight(5 * QFontMetrics(font()).height());
+  probleme_->setMinimumHeight(3 * QFontMetrics(font()).height());
   v->addWidget(probleme_, 1);
   auto* konflikte = new QGroupBox(QStringLiteral("Wenn ein Datum schon mit anderen Zahlen in der Historie steht"));
-  auto* kv = new QVBoxLayout(konflikte);
+  auto* kv = new QHBoxLayout(konflikte);
   historieBleibt_ = new QRadioButton(QStringLiteral("die Zahlen der &Historie behalten"));
   dateiGewinnt_ = new QRadioButton(QStringLiteral("die Zahlen der &Datei übernehmen"));
   dateiGewinnt_->setObjectName(QStringLiteral("RDateiGewinnt"));
   historieBleibt_->setChecked(true);
   kv->addWidget(historieBleibt_);
   kv->addWidget(dateiGewinnt_);
+  kv->addStretch(1);
   v->addWidget(konflikte);
 
   auto* knoepfe = new QDialogButtonBox;

@@ -31,7 +31,7 @@ namespace {
 QLineEdit* Textfeld(const QString& name, QWidget* eltern, int breite = -1, const QString& muster = {}) {
   auto* e = new QLineEdit(eltern);
   e->setObjectName(name);
-  e->setReadOnly(true);
+  NurZumLesen(e);
   e->setFocusPolicy(Qt::ClickFocus);  // shown values: Tab passes them by, the mouse can copy them
   if (breite > 0) e->setMinimumWidth(breite);
   if (!muster.isEmpty()) FeldBreiteFuer(e, muster);

@@ -1,5 +1,7 @@
 #include "frZiehungen.h"
 
+#include <functional>
+
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
@@ -317,41 +319,45 @@ void TFfrZiehungen::BCopyClick() {
 }
 
 QWidget* TFfrZiehungen::Willkommen() {
-  // An empty history: the ways to one, in place of the empty grid.
+  // An empty history: the ways to one, in place of the empty grid; short enough for a laptop's
+  // screen, the tool tips say more.
   auto* w = new QFrame(this);
   w->setObjectName(QStringLiteral("PWillkommen"));
   w->setFrameShape(QFrame::StyledPanel);
   auto* v = new QVBoxLayout(w);
-  v->setContentsMargins(8, 8, 8, 8);
+  v->setContentsMargins(6, 6, 6, 6);
   v->setSpacing(4);
-  auto text = [w, v](const QString& t, bool fett = false) {
-    auto* l = Beschriftung(t, w, fett, true);
-    UmbruchImRest(l);
-    v->addWidget(l);
-    return l;
-  };
-  text(QStringLiteral("Willkommen bei Kelvaro!"), true);
-  text(QStringLiteral("Für Auswertungen und Statistik braucht Kelvaro die bisherigen Ziehungen. So kommen sie herein:"));
-  auto weg = [this, w, v, &text](const char* name, const QString& symbol, const QString& knopfText, const QString& id, const QString& was) {
-    v->addSpacing(4);
-    auto* b = Knopf(QString::fromLatin1(name), symbol, knopfText, w);
-    connect(b, &QPushButton::clicked, this, [id] { Aktionen::Aktion(id)->trigger(); });
-    v->addWidget(b);
-    text(was);
+  auto* gruss = Beschriftung(QStringLiteral("Willkommen! Noch kennt Kelvaro keine Ziehungen. So kommen sie herein:"), w, true, true);
+  UmbruchImRest(gruss);
+  v->addWidget(gruss);
+  auto* wege = new QGridLayout;
+  wege->setSpacing(4);
+  auto weg = [this, w, wege](const char* name, const QString& symbol, const QString& text, const QString& hinweis, int platz,
+                             const std::function<void()>& tun) {
+    auto* b = Knopf(QString::fromLatin1(name), symbol, text, w);
+    b->setToolTip(hinweis);
+    connect(b, &QPushButton::clicked, this, tun);
+    wege->addWidget(b, platz / 2, platz % 2);
     return b;
   };
-  weg("BWImport", QStringLiteral("oeffnen"), QStringLiteral("Datei &importieren..."), AktionsId::ZiehungenImportieren,
-      QStringLiteral("eine CSV-, Text- oder Tabellendatei, zum Beispiel den Export einer Lotterie-Website"));
-  weg("BWEinfuegen", QStringLiteral("einfuegen"), QStringLiteral("Aus der &Zwischenablage..."), AktionsId::ZiehungenEinfuegen,
-      QStringLiteral("Ziehungen, die Sie auf einer Web-Seite markiert und kopiert haben"));
-  auto* laden = weg("BWDownload", QStringLiteral("web"), QStringLiteral("Her&unterladen..."), AktionsId::ZiehungenHerunterladen,
-                    UpdateServerEingerichtet() ? QStringLiteral("die ganze Historie vom Update-Server")
-                                               : QStringLiteral("in dieser Ausgabe nicht möglich: es ist kein Update-Server eingerichtet"));
+  auto aktion = [](const QString& id) { return [id] { Aktionen::Aktion(id)->trigger(); }; };
+  weg("BWImport", QStringLiteral("oeffnen"), QStringLiteral("Datei &importieren..."),
+      QStringLiteral("Eine CSV-, Text- oder Tabellendatei übernehmen, zum Beispiel den Export einer Lotterie-Website"), 0,
+      aktion(AktionsId::ZiehungenImportieren));
+  weg("BWEinfuegen", QStringLiteral("einfuegen"), QStringLiteral("Ein&fügen..."),
+      QStringLiteral("Ziehungen übernehmen, die Sie auf einer Web-Seite markiert und kopiert haben"), 1,
+      aktion(AktionsId::ZiehungenEinfuegen));
+  auto* laden = weg("BWDownload", QStringLiteral("web"), QStringLiteral("Her&unterladen..."),
+                    UpdateServerEingerichtet() ? QStringLiteral("Die ganze Historie vom Update-Server laden")
+                                               : QStringLiteral("In dieser Ausgabe nicht möglich: es ist kein Update-Server eingerichtet"),
+                    2, aktion(AktionsId::ZiehungenHerunterladen));
   laden->setEnabled(UpdateServerEingerichtet());
-  v->addSpacing(6);
-  text(
-      QStringLiteral("Oder tragen Sie die Ziehungen von Hand ein: \"Neue Ziehung\" oben, die fünf Zahlen anklicken, dann "
-                     "\"Speichern\"."));
+  laden->setToolTipDuration(-1);
+  weg("BWHand", QStringLiteral("hinzu"), QStringLiteral("Von &Hand..."),
+      QStringLiteral("Eine Ziehung eintragen: die fünf Zahlen oben anklicken, dann \"Speichern\""), 3, [this] {
+        if (!ziehungNeu_) BHinzuClick();
+      });
+  v->addLayout(wege);
   v->addStretch(1);
   return w;
 }

@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -389,9 +390,17 @@ QWidget* TFfrStatistik::ReiterBauen() {
 }
 
 void TFfrStatistik::Anordnen(int hoehe) {
+  // The height one below the other needs with its highest tab page (the charts count, also while
+  // another page is shown).
   aussen_->setDirection(QBoxLayout::TopToBottom);
   aussen_->activate();
-  if (minimumSizeHint().height() > hoehe) aussen_->setDirection(QBoxLayout::LeftToRight);
+  int seite = 0;
+  for (int i = 0; i < reiter_->count(); ++i) {
+    QWidget* s = reiter_->widget(i);
+    seite = std::max(seite, s->layout() ? s->layout()->minimumSize().height() : s->minimumSizeHint().height());
+  }
+  const int noetig = minimumSizeHint().height() - reiter_->minimumSizeHint().height() + reiter_->tabBar()->sizeHint().height() + seite + 8;
+  if (noetig > hoehe) aussen_->setDirection(QBoxLayout::LeftToRight);
 }
 
 void TFfrStatistik::Aufbauen() {

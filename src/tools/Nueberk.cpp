@@ -69,7 +69,7 @@ TFNueberK::TFNueberK() : QWidget(nullptr, Qt::Window) {
   g->addWidget(rechne, 1, 2);
   ergebnis_ = new QLineEdit(eingabe);
   ergebnis_->setObjectName(QStringLiteral("EErgebnis"));
-  ergebnis_->setReadOnly(true);
+  NurZumLesen(ergebnis_);
   ergebnis_->setAlignment(Qt::AlignRight);
   QFont f = ergebnis_->font();
   f.setBold(true);

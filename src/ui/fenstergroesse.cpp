@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <QTimer>
 
 #include "ui/skin.h"
 
@@ -68,26 +69,33 @@ QSize Rollflaeche::sizeHint() const {
 }
 
 namespace {
-// The size the window manager's frame adds to a window: its own once it is shown, before that the
-// frame of another window on the screen, or the title bar as the style draws it.
-QSize Rahmen(const QWidget* fenster) {
-  QSize rahmen = fenster->frameGeometry().size() - fenster->geometry().size();
-  if (!rahmen.isEmpty()) return rahmen;
+// The edges the window manager's frame adds to a window: its own once it is framed, before that
+// those of another framed window on the screen, or the title bar as the style draws it.
+QMargins Rahmen(const QWidget* fenster) {
+  auto raender = [](const QWidget* w) {
+    const QRect innen = w->geometry(), aussen = w->frameGeometry();
+    return QMargins(innen.left() - aussen.left(), innen.top() - aussen.top(), aussen.right() - innen.right(),
+                    aussen.bottom() - innen.bottom());
+  };
+  if (const QMargins eigene = raender(fenster); !eigene.isNull()) return eigene;
   for (const QWidget* w : QApplication::topLevelWidgets())
-    if (w != fenster && w->isVisible() && w->isWindow() && !(w->windowFlags() & Qt::FramelessWindowHint) &&
-        (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog)) {
-      const QSize anderer = w->frameGeometry().size() - w->geometry().size();
-      if (!anderer.isEmpty()) return anderer;
-    }
+    if (w != fenster && w->isVisible() && !(w->windowFlags() & Qt::FramelessWindowHint) &&
+        (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
+      if (const QMargins andere = raender(w); !andere.isNull()) return andere;
   const int titel = fenster->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, fenster);
-  return {8, titel + 8};
+  return {4, titel + 4, 4, 4};
+}
+
+QSize RahmenGroesse(const QWidget* fenster) {
+  const QMargins m = Rahmen(fenster);
+  return {m.left() + m.right(), m.top() + m.bottom()};
 }
 }  // namespace
 
 QSize FreierPlatz(const QWidget* fenster) {
   const QScreen* schirm = fenster->screen() ? fenster->screen() : QGuiApplication::primaryScreen();
   if (!schirm) return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
-  return schirm->availableGeometry().size() - Rahmen(fenster);
+  return schirm->availableGeometry().size() - RahmenGroesse(fenster);
 }
 
 void FensterGroesseSetzen(QWidget* fenster, QSize vorgabe) {
@@ -105,8 +113,7 @@ void FensterWachsen(QWidget* fenster) {
   // A layout request goes up one level of widgets at a time; a few rounds reach the window.
   for (int runde = 0; runde < 12; ++runde) QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   const QSize noetig = fenster->size().expandedTo(fenster->sizeHint()).boundedTo(FreierPlatz(fenster));
-  if (noetig == fenster->size()) return;
-  fenster->resize(noetig);
+  if (noetig != fenster->size()) fenster->resize(noetig);
   InDenBildschirm(fenster);
 }
 
@@ -116,12 +123,57 @@ void InDenBildschirm(QWidget* fenster) {
   const QRect frei = schirm->availableGeometry();
   // Larger than the free area (with its frame): it shrinks to it, as far as its layout lets it.
   const QSize platz = FreierPlatz(fenster);
-  if (fenster->width() > platz.width() || fenster->height() > platz.height()) fenster->resize(fenster->size().boundedTo(platz));
-  const QSize aussen = fenster->size() + Rahmen(fenster);
-  QPoint ecke = fenster->pos();
+  QSize groesse = fenster->size();
+  if (groesse.width() > platz.width() || groesse.height() > platz.height())
+    groesse = groesse.boundedTo(platz).expandedTo(fenster->minimumSize());
+  // The frame's corner kept inside; the window is placed by its inner area, which means the same
+  // whether the window manager has framed it yet or not.
+  const QMargins m = Rahmen(fenster);
+  const QSize aussen(groesse.width() + m.left() + m.right(), groesse.height() + m.top() + m.bottom());
+  QPoint ecke = fenster->geometry().topLeft() - QPoint(m.left(), m.top());
   ecke.setX(std::max(frei.left(), std::min(ecke.x(), frei.right() + 1 - aussen.width())));
   ecke.setY(std::max(frei.top(), std::min(ecke.y(), frei.bottom() + 1 - aussen.height())));
-  fenster->move(ecke);
+  const QRect neu(ecke + QPoint(m.left(), m.top()), groesse);
+  if (neu != fenster->geometry()) fenster->setGeometry(neu);
+}
+
+namespace {
+class ImBildschirm : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* objekt, QEvent* ereignis) override {
+    if (!objekt->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(objekt);
+    const QEvent::Type art = ereignis->type();
+    if (art == QEvent::Show && !ereignis->spontaneous()) {
+      const Qt::WindowType typ = w->windowType();
+      if (w->isWindow() && (typ == Qt::Window || typ == Qt::Dialog)) {
+        // Placed once the window manager has framed it (a window system without frames: at once).
+        w->setProperty("einpassen", true);
+        QTimer::singleShot(0, w, [w] { Einpassen(w, false); });
+      }
+    } else if ((art == QEvent::Move || art == QEvent::Resize) && w->isWindow() && w->property("einpassen").toBool()) {
+      QTimer::singleShot(0, w, [w] { Einpassen(w, true); });
+    }
+    return false;
+  }
+
+ private:
+  static void Einpassen(QWidget* w, bool gerahmt) {
+    if (!w->property("einpassen").toBool()) return;
+    const bool rahmen = w->frameGeometry() != w->geometry();
+    if (gerahmt && !rahmen) return;  // the frame is still to come
+    InDenBildschirm(w);
+    if (rahmen) w->setProperty("einpassen", false);
+  }
+};
+}  // namespace
+
+void FensterImBildschirmHalten() {
+  static ImBildschirm* filter = nullptr;
+  if (filter) return;
+  filter = new ImBildschirm(qApp);
+  qApp->installEventFilter(filter);
 }
 
 void KnopfBreiteFuer(QAbstractButton* knopf, const QStringList& texte) {
@@ -164,23 +216,31 @@ class Umbruchtext : public QLabel {
  public:
   using QLabel::QLabel;
   bool hasHeightForWidth() const override { return false; }
+  // As high as its lines at the width the layout gave it (one line before it had one).
+  QSize minimumSizeHint() const override {
+    const int hoehe = breite_ > 0 ? heightForWidth(breite_) : fontMetrics().height();
+    return {QLabel::minimumSizeHint().width(), std::max(hoehe, fontMetrics().height())};
+  }
+  QSize sizeHint() const override {
+    const QSize s = QLabel::sizeHint();
+    return {s.width(), std::max(s.height(), minimumSizeHint().height())};
+  }
 
  protected:
-  bool event(QEvent* ereignis) override {
-    const bool r = QLabel::event(ereignis);
-    if (ereignis->type() == QEvent::Resize || ereignis->type() == QEvent::FontChange || ereignis->type() == QEvent::Polish) Halten();
-    return r;
+  void resizeEvent(QResizeEvent* ereignis) override {
+    QLabel::resizeEvent(ereignis);
+    if (width() != breite_) {
+      breite_ = width();
+      updateGeometry();
+    }
   }
   void changeEvent(QEvent* ereignis) override {
     QLabel::changeEvent(ereignis);
-    Halten();
+    if (ereignis->type() == QEvent::FontChange) updateGeometry();
   }
 
  private:
-  void Halten() {
-    const int hoehe = heightForWidth(std::max(1, width()));
-    if (hoehe > 0 && hoehe != minimumHeight()) setMinimumHeight(hoehe);
-  }
+  int breite_ = 0;
 };
 }  // namespace
 

@@ -36,8 +36,12 @@ void FensterGroesseSetzen(QWidget* fenster, QSize vorgabe);
 void FensterWachsen(QWidget* fenster);
 // The free area of the screen a window is on, less the window frame.
 QSize FreierPlatz(const QWidget* fenster);
-// Moves a window so that it lies whole inside the free area of its screen.
+// Moves a window so that it lies whole inside the free area of its screen (and shrinks it to that
+// area where it is larger, as far as its layout lets it).
 void InDenBildschirm(QWidget* fenster);
+// Every window of the program, dialogs included, is kept inside the screen when it is shown, with
+// the frame the window manager gives it (installed once).
+void FensterImBildschirmHalten();
 
 // A button at least as wide as it needs for the widest of the captions it shows in turn, so that
 // a change of caption moves nothing.

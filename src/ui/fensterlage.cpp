@@ -47,9 +47,13 @@ class Lagen : public QObject {
 };
 }  // namespace
 
-void FensterLageMerken() {
+void FensterLageMerken(bool einschalten) {
   static Lagen* lagen = nullptr;
-  if (lagen) return;
-  lagen = new Lagen(qApp);
-  qApp->installEventFilter(lagen);
+  if (einschalten && !lagen) {
+    lagen = new Lagen(qApp);
+    qApp->installEventFilter(lagen);
+  } else if (!einschalten && lagen) {
+    delete lagen;  // leaves the application's event filters
+    lagen = nullptr;
+  }
 }

@@ -6,4 +6,4 @@
 
 // Installs the handling for every window of the program, once. A window whose place was given back
 // carries the property "lageWiederhergestellt".
-void FensterLageMerken();
+void FensterLageMerken(bool einschalten = true);

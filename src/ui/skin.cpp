@@ -13,6 +13,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "ui/fenstergroesse.h"
+
 void SkinAnwenden() {
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   // The desktop's font, at the player's size: the windows grow from its metrics.
@@ -36,6 +38,7 @@ void SkinAnwenden() {
   p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x8A, 0x94, 0x9E));
   p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x8A, 0x94, 0x9E));
   QApplication::setPalette(p);
+  FensterImBildschirmHalten();
 }
 
 namespace {
@@ -99,6 +102,14 @@ QLabel* Beschriftung(const QString& text, QWidget* eltern, bool fett, bool umbre
   if (fett) l->setFont(Fett(l->font()));
   l->setWordWrap(umbrechen);
   return l;
+}
+
+void NurZumLesen(QLineEdit* feld) {
+  feld->setReadOnly(true);
+  QPalette p = feld->palette();
+  p.setColor(QPalette::Base, p.color(QPalette::Window));
+  feld->setPalette(p);
+  feld->setCursor(Qt::ArrowCursor);
 }
 
 QLineEdit* ZiffernFeld(const QString& name, const QString& text, int laenge, int breite, QWidget* eltern) {

@@ -47,5 +47,9 @@ class QLineEdit;
 // at least breite pixels wide, wider where its font needs it for laenge (or 6) digits.
 QLineEdit* ZiffernFeld(const QString& name, const QString& text, int laenge, int breite, QWidget* eltern);
 
+// A field that shows a value the player cannot change: read only, and plainly so (the window's
+// colour behind it, no text cursor), while its text can still be selected and copied.
+void NurZumLesen(QLineEdit* feld);
+
 // The font with this weight.
 QFont Fett(QFont schrift, bool fett = true);

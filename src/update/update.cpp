@@ -89,10 +89,10 @@ TFUpdate::TFUpdate() : QWidget(nullptr, Qt::Window) {
   g->addWidget(new QLabel(QStringLiteral("Verfügbare Version"), pruefung), 0, 2);
   installiert_ = new QLineEdit(Werte().version, pruefung);
   installiert_->setObjectName(QStringLiteral("EInstalliert"));
-  installiert_->setReadOnly(true);
+  NurZumLesen(installiert_);
   verfuegbar_ = new QLineEdit(pruefung);
   verfuegbar_->setObjectName(QStringLiteral("EVerfuegbar"));
-  verfuegbar_->setReadOnly(true);
+  NurZumLesen(verfuegbar_);
   g->addWidget(installiert_, 1, 1);
   g->addWidget(verfuegbar_, 1, 2);
   v->addWidget(pruefung);

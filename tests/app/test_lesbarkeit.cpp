@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -28,6 +29,7 @@
 #include "core/schein.h"
 #include "core/ziehungen.h"
 #include "entry/eingabe.h"
+#include "entry/ziehungsimportdialog.h"
 #include "evaluation/auswertung.h"
 #include "evaluation/frScheineN.h"
 #include "lesbarkeit.h"
@@ -37,6 +39,7 @@
 #include "tips/zufall.h"
 #include "tools/Nueberk.h"
 #include "tools/abbild.h"
+#include "tools/hilfe.h"
 #include "ui/tabellenansicht.h"
 
 namespace {
@@ -130,6 +133,17 @@ class Lesbarkeit : public DatenOrdnerTest {
 }  // namespace
 
 void Lesbarkeit::AlleFenster() {
+  // A first start: no history yet, the welcome in place of the draws grid.
+  ASSERT_TRUE(QFile::rename(Pfad("GZ.535"), Pfad("GZ.voll")));
+  {
+    auto* leer = new TFAuswertung;
+    FensterRegistrieren(leer, QStringLiteral("FAuswertung"));
+    leer->Erzeugen();
+    Pruefen(leer, QStringLiteral("FAuswertung-Willkommen"));
+    delete leer;
+  }
+  ASSERT_TRUE(QFile::rename(Pfad("GZ.voll"), Pfad("GZ.535")));
+
   // The main window with an evaluated ticket of twelve rows over every draw.
   Tabelle reihen = Reihen({{3, 11, 17, 24, 35},
                            {1, 2, 3, 4, 5},
@@ -216,6 +230,20 @@ void Lesbarkeit::AlleFenster() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (auto* a = qobject_cast<TFAbbild*>(w)) abbild = a;
   Pruefen(abbild, QStringLiteral("FAbbild"));
+  // The settings window, the preview of a draw import, the help.
+  Ausloesen(AktionsId::Einstellungen);
+  Pruefen(FensterFinden(QStringLiteral("FEinstellungen")), QStringLiteral("FEinstellungen"));
+  const auto quelle = ImportQuelleLesen(QStringLiteral(TESTDATEN "/cashfive.csv"), nullptr);
+  ASSERT_TRUE(quelle);
+  auto* import = new TFZiehungsImport(QStringLiteral("cashfive.csv"), quelle->text, quelle->zeilen);
+  Pruefen(import, QStringLiteral("FZiehungsImport"));
+  delete import;
+  Werte().hilfeDatei = QStringLiteral(HILFEDATEI);
+  auto* hilfe = new HilfeFenster;
+  hilfe->Thema(1010);
+  Pruefen(hilfe, QStringLiteral("FHilfe"));
+  hilfe->Suchen(QStringLiteral("Gewinn"));
+  Pruefen(hilfe, QStringLiteral("FHilfe-Suche"));
   auto* start = new TFStart;
   start->SetInitializationDone(true);
   Pruefen(start, QStringLiteral("FStart"));

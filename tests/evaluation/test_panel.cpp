@@ -53,6 +53,8 @@ TEST_F(Panel, FuellenUndStart) {
   EXPECT_EQ(Text(*p, "LRL"), QStringLiteral("10000,00 %"));
   EXPECT_EQ(Text(*p, "LHGew"), QStringLiteral("100,00 €"));
   EXPECT_EQ(Text(*p, "LHGewWann"), QStringLiteral("08.03.2024"));
+  EXPECT_EQ(Text(*p, "LEinsatz"), QStringLiteral("1,00 €"));  // one draw, two rows, 0,50 € each
+  EXPECT_EQ(Text(*p, "LBilanz"), QStringLiteral("99,00 €"));
   EXPECT_EQ(p->G3a()->Daten()->Zelle(1, 4), QStringLiteral("33,33"));
   EXPECT_EQ(p->G5()->Daten()->Zelle(1, 2).trimmed(), QStringLiteral("1"));
   EXPECT_EQ(p->G5()->Daten()->Zelle(1, 1).trimmed(), QStringLiteral("-"));
@@ -61,6 +63,13 @@ TEST_F(Panel, FuellenUndStart) {
   EXPECT_NE(p->G3()->Stil(1, 5).hintergrund, Gruen);
   EXPECT_EQ(p->G3a()->Stil(1, 2).hintergrund, Blau);
   EXPECT_EQ(p->G3a()->Stil(1, 3).ausrichtung, ZellStil::Ausrichtung::Rechts);
+
+  // The shares are shown, not edited: plainly read-only, typing changes nothing.
+  auto* anteile = p->findChild<QLineEdit*>("EAntGes");
+  EXPECT_TRUE(anteile->isReadOnly());
+  EXPECT_EQ(anteile->palette().color(QPalette::Base), anteile->palette().color(QPalette::Window));
+  QTest::keyClicks(anteile, "7");
+  EXPECT_EQ(anteile->text(), QStringLiteral("3"));
 
   // A range run: no highlighting of the ticket.
   p->CbBack()->setChecked(true);

@@ -227,6 +227,7 @@ TEST_F(Statistikfenster, DiagrammeFolgenDemZeitraumUndLassenSichSpeichern) {
   f->Von()->setCurrentIndex(60);
   QTest::mouseClick(f->findChild<QAbstractButton*>("BStart"), Qt::LeftButton);
   EXPECT_TRUE(f->Diagramme()->UrteilText().startsWith("Der Zeitraum ist mit 9 Ziehungen zu kurz"));
+  EXPECT_EQ(f->Diagramme()->Zeitraum(), QStringLiteral("30.04.2024 bis 08.05.2024, 9 Ziehungen"));
 
   // Each chart as PNG and SVG, on the clipboard and on a printer (a PDF here).
   for (int i = 0; i < 3; ++i) {
@@ -235,8 +236,12 @@ TEST_F(Statistikfenster, DiagrammeFolgenDemZeitraumUndLassenSichSpeichern) {
       dialoge.speichern.push_back(Pfad(name));
       QTest::mouseClick(f->findChild<QAbstractButton*>("BBildSpeichern"), Qt::LeftButton);
     }
-    EXPECT_FALSE(QImage(Pfad("d.png")).isNull());
+    // The picture carries the period above the chart and the verdict below it.
+    const QImage bild(Pfad("d.png"));
+    EXPECT_FALSE(bild.isNull());
+    EXPECT_GT(bild.height(), f->Diagramme()->Diagrammwahl()->currentWidget()->height() * bild.devicePixelRatio());
     EXPECT_TRUE(DateiInhalt("d.svg").contains("<svg"));
+    EXPECT_TRUE(QString::fromUtf8(DateiInhalt("d.svg")).contains(f->Diagramme()->Zeitraum()));
     QTest::mouseClick(f->findChild<QAbstractButton*>("BKopieren"), Qt::LeftButton);
     EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
     QPrinter drucker;

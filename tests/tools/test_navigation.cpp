@@ -11,10 +11,13 @@
 #include <map>
 
 #include "app/navigation.h"
+#include "core/einstellungen.h"
+#include "core/schluessel.h"
 #include "entry/eingabe.h"
 #include "evaluation/auswertung.h"
 #include "testumgebung.h"
 #include "tools/hilfe.h"
+#include "ui/fensterlage.h"
 
 namespace {
 class HilfeRekorder : public HilfeDienst {
@@ -105,6 +108,12 @@ TEST_F(Navigation, JederKnopfUndMenueeintragErreichtSeinZiel) {
       {"FAuswertung", "&Datei/Tippschein(e) öffnen...",
        [this] { return !dialoge.gefragt.empty() && dialoge.gefragt.back().titel == "Tippschein-Datei einlesen"; }},
       {"FAuswertung", "&Datei/Neuen Tippschein eingeben...", offen("FEingabe")},
+      {"FAuswertung", "&Datei/Ziehungen &importieren...",
+       [this] { return !dialoge.gefragt.empty() && dialoge.gefragt.back().titel == "Ziehungen importieren"; }},
+      {"FAuswertung", "&Datei/Ziehungen &herunterladen...", offen("FUpdate")},
+      {"FAuswertung", "&Extras/&Statistik der Gewinnzahlen...", offen("FStatistik")},
+      {"FAuswertung", "&Extras/&Zufallstipps erzeugen...", offen("FZufall")},
+      {"FAuswertung", "&Extras/&Einstellungen...", offen("FEinstellungen")},
       {"FAuswertung", "&Extras/&n über k berechnen", offen("FNueberK")},
       {"FAuswertung", "&Extras/&Kalender", offen("FKal")},
       {"FAuswertung", "&Extras/Taschen&rechner", rechner},
@@ -179,6 +188,22 @@ TEST_F(Navigation, JederKnopfUndMenueeintragErreichtSeinZiel) {
       haupt->findChild<QAbstractButton*>(schliessen)->click();
     EXPECT_FALSE(haupt->isVisible()) << schliessen;
   }
+}
+
+TEST_F(Navigation, FensterLageUndGroesseBleibenGemerkt) {
+  FensterLageMerken();
+  Ausloesen(AktionsId::NueberK);
+  QWidget* w = FensterFinden("FNueberK");
+  ASSERT_TRUE(w);
+  w->setGeometry(QRect(QPoint(120, 90), w->size() + QSize(40, 30)));
+  const QRect vorher = w->geometry();
+  w->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(FormVorhanden("FNueberK"));
+  EXPECT_FALSE(Schluessel::FensterLage(QStringLiteral("FNueberK")).Lesen(Einstellungen()).isEmpty());
+  Ausloesen(AktionsId::NueberK);  // a new window, where and as large as the last one was
+  EXPECT_EQ(FensterFinden("FNueberK")->geometry(), vorher);
+  FensterLageMerken(false);
 }
 
 TEST_F(Navigation, F1ZeigtDasThemaDesFensters) {

@@ -1,6 +1,7 @@
 // Calendar, about window and the help window with the built help file.
 #include <gtest/gtest.h>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QHelpEngine>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextCharFormat>
+#include <QTimer>
 
 #include "app/navigation.h"
 #include "core/datum.h"
@@ -70,6 +72,24 @@ TEST_F(Werkzeuge, KalenderEinFensterMitHeute) {
   EXPECT_FALSE(kal->isVisible());  // "Schließen" hides
   Ausloesen(AktionsId::Kalender);
   EXPECT_EQ(FensterFinden("FKal"), kal);
+}
+
+TEST_F(Werkzeuge, InfoNenntDieLizenzen) {
+  const QString text = TFInfo::LizenzText();
+  for (const char* teil : {"Qt 6", "GNU LGPL 3.0", "Qt Charts", "GNU GPL 3.0", "libcurl", "libjpeg-turbo", "libxlsxwriter", "zlib",
+                           "SimpleIni", "Boost.Math", "Breeze"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(teil))) << teil;
+  Ausloesen(AktionsId::Info);
+  auto* info = FensterFinden("FInfo");
+  ASSERT_TRUE(info);
+  bool gezeigt = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = QApplication::activeModalWidget();
+    gezeigt = dialog && dialog->objectName() == QLatin1String("FLizenzen");
+    if (dialog) dialog->close();
+  });
+  QTest::mouseClick(info->findChild<QAbstractButton*>("BLizenzen"), Qt::LeftButton);
+  EXPECT_TRUE(gezeigt);
 }
 
 TEST_F(Werkzeuge, InfoFensterUndMail) {
