@@ -18,10 +18,10 @@ PROGRAMM=(
   qt6-tools-dev qt6-tools-dev-tools qt6-documentation-tools
   libjpeg62-turbo-dev libcurl4-openssl-dev
   libsimpleini-dev libicu-dev
-  libxlsxwriter-dev zlib1g-dev libboost-dev
+  libxlsxwriter-dev zlib1g-dev libboost-dev libseccomp-dev libsodium-dev
   libqt6sql6-sqlite qt6-translations-l10n
 )
-TESTS=(libgtest-dev libgmock-dev fonts-dejavu-core locales desktop-file-utils appstream)
+TESTS=(libgtest-dev libgmock-dev fonts-dejavu-core locales desktop-file-utils appstream xvfb xauth openbox x11-utils x11-xserver-utils)
 BENCH=(libbenchmark-dev fonts-dejavu-core)
 FUZZ=(clang libclang-rt-14-dev)
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "../ziel.h"
-#include "entry/blattlesen.h"
+#include "tabellenleser/blatt.h"
 
 KELVARO_FUZZ_ZIEL(blattdaten) {
   const auto ergebnis = BlattDekodieren(QByteArray(reinterpret_cast<const char*>(daten), static_cast<qsizetype>(groesse)));

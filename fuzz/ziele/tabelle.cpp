@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "../ziel.h"
-#include "entry/blattlesen.h"
+#include "tabellenleser/blatt.h"
 
 KELVARO_FUZZ_ZIEL(tabelle) {
   const Blattergebnis ergebnis = BlattLesen(std::string_view(reinterpret_cast<const char*>(daten), groesse));

@@ -19,9 +19,11 @@
 #include <xlsxwriter.h>
 
 #include "core/datum.h"
-#include "core/schein.h"
+#include "core/meldung.h"
 #include "core/programmwerte.h"
+#include "core/schein.h"
 #include "core/zahlformat.h"
+#include "tabellenleser/sammler.h"
 
 QString ImportFehler(const QString& pfad, const QString& grund) {
   return QStringLiteral("Die Tabelle %1 kann nicht eingelesen werden.").arg(QDir::toNativeSeparators(pfad)) + CRCR + grund;
@@ -104,6 +106,11 @@ QString ZellText(const Blattinhalt::Zelle& zelle, const std::vector<QString>& te
     case Blattinhalt::Art::Text: return zelle.text < texte.size() ? texte[zelle.text] : QString();
     case Blattinhalt::Art::Zahl: return ZahlText(zelle.zahl);
     case Blattinhalt::Art::Wahrheitswert: return zelle.zahl != 0 ? QStringLiteral("WAHR") : QStringLiteral("FALSCH");
+    case Blattinhalt::Art::Uhrzeit: {
+      if (!std::isfinite(zelle.zahl)) return {};
+      const int sekunden = static_cast<int>(std::lround((zelle.zahl - std::floor(zelle.zahl)) * 86400.0)) % 86400;
+      return QTime(0, 0).addSecs(sekunden).toString(QStringLiteral("HH:mm:ss"));
+    }
     case Blattinhalt::Art::Datum: {
       if (!std::isfinite(zelle.zahl)) return {};
       const double tag = std::floor(zelle.zahl);
@@ -118,6 +125,12 @@ QString ZellText(const Blattinhalt::Zelle& zelle, const std::vector<QString>& te
 
 QString TabellenLeser() { return Werte().helferOrdner + QStringLiteral("kelvaro-tabellenleser"); }
 
+namespace {
+// The most bytes a sheet within the limits can come to between the processes: every cell (13
+// bytes), every text once with its length.
+constexpr qsizetype MaxAusgabe = 16 + 4 + qsizetype{Blattgrenzen::Zellen} * (13 + 4) + qsizetype{Blattgrenzen::TextBytes};
+}  // namespace
+
 Blatteinlesen BlattEinlesen(const QString& pfad, const std::atomic<bool>* abbrechen) {
   Blatteinlesen e;
   const QString leser = TabellenLeser();
@@ -125,11 +138,19 @@ Blatteinlesen BlattEinlesen(const QString& pfad, const std::atomic<bool>* abbrec
     e.grund = QStringLiteral("Das Leseprogramm %1 fehlt; bitte installieren Sie Kelvaro neu.").arg(QDir::toNativeSeparators(leser));
     return e;
   }
+  // The reader gets the file on its standard input: it opens nothing by name.
+  if (!QFileInfo(pfad).isFile()) {
+    e.grund = QStringLiteral("Die Datei ist nicht zu finden.");
+    return e;
+  }
+  if (QFile datei(pfad); !datei.open(QIODevice::ReadOnly)) {
+    e.grund = LeseFehler(pfad, datei.errorString());
+    return e;
+  }
   QProcess prozess;
   prozess.setProgram(leser);
-  prozess.setArguments({pfad});
   prozess.setProcessChannelMode(QProcess::SeparateChannels);
-  prozess.setStandardInputFile(QProcess::nullDevice());
+  prozess.setStandardInputFile(pfad);
   prozess.setStandardErrorFile(QProcess::nullDevice());
   prozess.setChildProcessModifier([] {
     // A crafted file must not take the machine's memory or run for ever.
@@ -163,6 +184,13 @@ Blatteinlesen BlattEinlesen(const QString& pfad, const std::atomic<bool>* abbrec
     }
     prozess.waitForReadyRead(50);
     ausgabe += prozess.readAllStandardOutput();
+    // The program takes no more than a sheet within the limits can come to.
+    if (ausgabe.size() > MaxAusgabe) {
+      prozess.kill();
+      prozess.waitForFinished(5000);
+      e.grund = Blattlesen::ZuGross();
+      return e;
+    }
   }
   ausgabe += prozess.readAllStandardOutput();
   if (prozess.exitStatus() != QProcess::NormalExit || prozess.exitCode() != 0) {
@@ -171,7 +199,8 @@ Blatteinlesen BlattEinlesen(const QString& pfad, const std::atomic<bool>* abbrec
   }
   auto ergebnis = BlattDekodieren(ausgabe);
   if (!ergebnis) {
-    e.grund = QStringLiteral("Das Leseprogramm hat kein lesbares Ergebnis geliefert.");
+    // Beyond the limits, or no result at all.
+    e.grund = ausgabe.size() > 64 ? Blattlesen::ZuGross() : QStringLiteral("Das Leseprogramm hat kein lesbares Ergebnis geliefert.");
     return e;
   }
   if (const QString* grund = std::get_if<QString>(&*ergebnis))

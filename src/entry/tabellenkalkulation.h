@@ -14,7 +14,7 @@
 #include "core/meldung.h"
 #include "core/tabelle.h"
 #include "core/var_def.h"
-#include "entry/blattlesen.h"
+#include "tabellenleser/blatt.h"
 
 // The reference of a cell (rows and columns from 1): F21, AA1, AZ3, BA3, ZZ9.
 QString CellRef(int zeile, int spalte);
