@@ -132,6 +132,7 @@ QStringList QtUebersetzungenLaden() {
 }
 
 int ProgrammAusfuehren(int argc, char** argv) {
+  ProzessVorbereiten();
   QApplication app(argc, argv);
   // Numbers in files are never written or read in the C library's locale (a German LC_NUMERIC
   // would make libraries write "8,5"); Qt's own formatting does not depend on it.

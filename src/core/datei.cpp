@@ -3,22 +3,53 @@
 #include <cerrno>
 #include <cstring>
 
+#include <QFile>
 #include <QSaveFile>
+
+namespace {
+std::function<int(Dateischritt, const QString&)>& Stoerung() {
+  static std::function<int(Dateischritt, const QString&)> stoerung;
+  return stoerung;
+}
+// The injected fault of a step (tests), else 0.
+int Gestoert(Dateischritt schritt, const QString& pfad) { return Stoerung() ? Stoerung()(schritt, pfad) : 0; }
+}  // namespace
+
+void DateifehlerEinspeisen(std::function<int(Dateischritt, const QString&)> stoerung) { Stoerung() = std::move(stoerung); }
 
 Ergebnis DateiSicherSchreiben(const QString& pfad, const QByteArray& daten) {
   QSaveFile datei(pfad);
+  auto fehler = [&](int nr) {
+    const QString text = nr ? SystemGrund(nr) : SystemGrundOder(datei.errorString());
+    datei.cancelWriting();
+    return Ergebnis{SchreibFehler(pfad, text)};
+  };
+  errno = 0;
   // Unbuffered, so that a short write is seen here and not lost in a later flush.
-  if (!datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return {SchreibFehler(pfad, datei.errorString())};
+  if (const int nr = Gestoert(Dateischritt::Oeffnen, pfad); nr || !datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    return fehler(nr);
   qint64 geschrieben = 0;
   while (geschrieben < daten.size()) {
-    const qint64 n = datei.write(daten.constData() + geschrieben, daten.size() - geschrieben);
-    if (n <= 0) {
-      const QString text = datei.errorString().isEmpty() ? QString::fromLocal8Bit(std::strerror(errno)) : datei.errorString();
-      datei.cancelWriting();
-      return {SchreibFehler(pfad, text)};
-    }
+    errno = 0;
+    const int nr = Gestoert(Dateischritt::Schreiben, pfad);
+    const qint64 n = nr ? -1 : datei.write(daten.constData() + geschrieben, daten.size() - geschrieben);
+    if (n <= 0) return fehler(nr);
     geschrieben += n;
   }
-  if (!datei.commit()) return {SchreibFehler(pfad, datei.errorString())};
+  if (daten.isEmpty())
+    if (const int nr = Gestoert(Dateischritt::Schreiben, pfad)) return fehler(nr);
+  errno = 0;
+  if (const int nr = Gestoert(Dateischritt::Uebernehmen, pfad)) return fehler(nr);
+  if (!datei.commit()) return {SchreibFehler(pfad, SystemGrundOder(datei.errorString()))};
+  return {};
+}
+
+Ergebnis DateiGanzLesen(const QString& pfad, QByteArray& daten) {
+  QFile datei(pfad);
+  errno = 0;
+  if (const int nr = Gestoert(Dateischritt::Lesen, pfad)) return {LeseFehler(pfad, SystemGrund(nr))};
+  if (!datei.open(QIODevice::ReadOnly)) return {LeseFehler(pfad, SystemGrundOder(datei.errorString()))};
+  daten = datei.readAll();
+  if (datei.error() != QFileDevice::NoError) return {LeseFehler(pfad, SystemGrundOder(datei.errorString()))};
   return {};
 }

@@ -1,11 +1,21 @@
 // Writing whole files safely.
 #pragma once
 
+#include <functional>
+
 #include <QByteArray>
 #include <QString>
 
 #include "meldung.h"
 
 // Writes a whole file beside the old one and replaces it only when every byte was written, so a
-// failed write (disk full, no permission) keeps the previous file.
+// failed write (disk full, no permission, a file-size limit) keeps the previous file; the reason
+// is the system's, in German.
 Ergebnis DateiSicherSchreiben(const QString& pfad, const QByteArray& daten);
+// Reads a whole file; the reason of a failure in German.
+Ergebnis DateiGanzLesen(const QString& pfad, QByteArray& daten);
+
+// Tests: a fault at a step of every whole-file read and safe write. The function learns the step
+// and the file and returns the error number to fail with there (0: go on).
+enum class Dateischritt { Lesen, Oeffnen, Schreiben, Uebernehmen };
+void DateifehlerEinspeisen(std::function<int(Dateischritt, const QString&)> stoerung);

@@ -20,6 +20,11 @@ struct Ergebnis {
 // Sentences of a message are joined with two carriage returns.
 inline const QString CRCR = QStringLiteral("\r\r");
 
+// The system's reason for a failed file operation, in plain German (errno).
+QString SystemGrund(int fehlernummer);
+// The reason of the last failed call (errno), or the given text where the system gave none.
+QString SystemGrundOder(const QString& text);
+
 // The messages for input/output errors, with the system's error text.
 QString LeseFehler(const QString& pfad, const QString& systemText);
 QString SchreibFehler(const QString& pfad, const QString& systemText);

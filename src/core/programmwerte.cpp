@@ -1,5 +1,7 @@
 #include "programmwerte.h"
 
+#include <csignal>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -24,6 +26,8 @@ Programmwerte& Werte() {
   static Programmwerte werte;
   return werte;
 }
+
+void ProzessVorbereiten() { std::signal(SIGXFSZ, SIG_IGN); }
 
 void GebietsschemaFestlegen() {
   const QLocale sys = QLocale::system();

@@ -23,6 +23,10 @@ struct Programmwerte {
 
 Programmwerte& Werte();
 
+// What a process of the program sets first: a file-size limit (ulimit -f) makes a write fail with
+// its reason instead of ending the program (SIGXFSZ is ignored).
+void ProzessVorbereiten();
+
 // Uses German formats where the system locale is C/POSIX: this is a German program.
 void GebietsschemaFestlegen();
 

@@ -16,9 +16,25 @@ TZiehungsListe& Ziehungen() {
 
 QString TZiehungsListe::DateiPfad() { return Werte().DatenDatei(QStringLiteral("GZ.535")); }
 
+void Ziehungsbasis::Neu(const std::vector<TGewZahlen>& liste) {
+  ++stand;
+  anzahl.fill(0);
+  mengen.assign(liste.size(), TZahlenMenge{});
+  for (std::size_t i = 0; i < liste.size(); ++i)
+    for (std::uint8_t n : liste[i].GZ) {
+      mengen[i].Einschliessen(n);
+      if (n >= 1 && n <= MaxZahl) ++anzahl[n];  // stored records are not validated
+    }
+}
+
+void TZiehungsListe::Geaendert_() {
+  ++stand_;
+  basis_.Neu(liste_);
+}
+
 Ergebnis TZiehungsListe::Laden(const QString& pfad) {
   const Ergebnis e = Einlesen(pfad);
-  ++stand_;
+  Geaendert_();
   emit NeuGeladen();
   emit Geaendert();
   return e;
@@ -70,19 +86,11 @@ QString TZiehungsListe::SicherungsPfad(const QString& pfad) { return QFileInfo(p
 
 TZiehungsListe::Ersetzung TZiehungsListe::MitSicherungSchreiben(const std::vector<TGewZahlen>& neu, const QString& pfad) {
   Ersetzung r;
-  QFile alt(pfad);
-  if (alt.exists()) {
+  if (QFile::exists(pfad)) {
     // The backup is the whole previous file, complete on disk before the history is touched.
-    if (!alt.open(QIODevice::ReadOnly)) {
-      r.ergebnis = {LeseFehler(pfad, alt.errorString())};
-      return r;
-    }
-    const QByteArray bisher = alt.readAll();
-    if (alt.error() != QFileDevice::NoError) {
-      r.ergebnis = {LeseFehler(pfad, alt.errorString())};
-      return r;
-    }
-    alt.close();
+    QByteArray bisher;
+    r.ergebnis = DateiGanzLesen(pfad, bisher);
+    if (!r.ergebnis.ok()) return r;
     r.ergebnis = DateiSicherSchreiben(SicherungsPfad(pfad), bisher);
     if (!r.ergebnis.ok()) return r;
     r.gesichert = true;
@@ -95,7 +103,7 @@ TZiehungsListe::Ersetzung TZiehungsListe::Ersetzen(std::vector<TGewZahlen> neu, 
   Ersetzung r = MitSicherungSchreiben(neu, pfad);
   if (!r.ergebnis.ok()) return r;
   liste_ = std::move(neu);
-  ++stand_;
+  Geaendert_();
   emit NeuGeladen();
   emit Geaendert();
   return r;
@@ -123,7 +131,7 @@ Ergebnis TZiehungsListe::Speichern(std::vector<TGewZahlen> neu, const QString& p
   const Ersetzung r = MitSicherungSchreiben(neu, pfad);
   if (!r.ergebnis.ok()) return r.ergebnis;
   liste_ = std::move(neu);
-  ++stand_;
+  Geaendert_();
   emit ZiehungGespeichert(index, angehaengt);
   emit Geaendert();
   return r.ergebnis;

@@ -2,6 +2,7 @@
 // kept by a store that announces every change.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -12,6 +13,16 @@
 
 #include "meldung.h"
 #include "var_def.h"
+
+// What the statistics derive from the draw history, kept current by its store with every change:
+// the numbers of each draw as a set (in list order) and how often each number was drawn over the
+// whole history; `stand` counts the changes.
+struct Ziehungsbasis {
+  std::vector<TZahlenMenge> mengen;
+  std::array<int, MaxZahl + 1> anzahl{};  // by number 1..35; numbers outside it are not counted
+  std::uint64_t stand = 0;
+  void Neu(const std::vector<TGewZahlen>& liste);
+};
 
 class TZiehungsListe : public QObject {
   Q_OBJECT
@@ -48,6 +59,7 @@ class TZiehungsListe : public QObject {
   const TGewZahlen& Eintrag(int i) const { return liste_[static_cast<std::size_t>(i)]; }
   int Neueste() const { return Anzahl() - 1; }  // -1 when empty
   const std::vector<TGewZahlen>& Liste() const { return liste_; }
+  const Ziehungsbasis& Basis() const { return basis_; }
   // Counts the changes of the list: what was taken from it at the same count is still the same.
   std::uint64_t Stand() const { return stand_; }
   QStringList DatumsTexte() const;
@@ -74,8 +86,10 @@ class TZiehungsListe : public QObject {
   Ergebnis Einlesen(const QString& pfad);
   Ergebnis Speichern(std::vector<TGewZahlen> neu, const QString& pfad, int index, bool angehaengt);
   static Ersetzung MitSicherungSchreiben(const std::vector<TGewZahlen>& neu, const QString& pfad);
+  void Geaendert_();  // the list changed: stand and basis follow
   std::vector<TGewZahlen> liste_;
   std::uint64_t stand_ = 0;
+  Ziehungsbasis basis_;
 };
 
 // The process-wide draw list.

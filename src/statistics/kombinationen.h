@@ -46,7 +46,7 @@ class KombiTabelle {
   // two checkpoints and the few draws beside them.
   std::vector<std::uint32_t> stuetzen_;
   std::size_t stuetzAbstand_ = 256;
-  int stand_ = -1;
+  std::uint64_t stand_ = ~std::uint64_t{0};
 };
 
 // The three process-wide tables (k = 2, 3, 4).

@@ -5,14 +5,10 @@
 #include "core/ziehungen.h"
 
 namespace {
-std::vector<TZahlenMenge>& Mengen() {
-  static std::vector<TZahlenMenge> mengen;
-  return mengen;
-}
 bool Gueltig(int n) { return n >= 1 && n <= MaxZahl; }
 }  // namespace
 
-const std::vector<TZahlenMenge>& GZMengen() { return Mengen(); }
+const std::vector<TZahlenMenge>& GZMengen() { return Ziehungen().Basis().mengen; }
 
 Zaehlung& Haeufigkeit() {
   static Zaehlung zaehlung{};
@@ -29,27 +25,11 @@ void StatistikAnmelden() {
   (void)angemeldet;
 }
 
-namespace {
-int& Stand() {
-  static int stand = 0;
-  return stand;
-}
-}  // namespace
-
-int StatistikStand() { return Stand(); }
+std::uint64_t StatistikStand() { return Ziehungen().Basis().stand; }
 
 void StatistikStart() {
-  ++Stand();
-  const auto& liste = Ziehungen().Liste();
-  auto& mengen = Mengen();
-  Zaehlung& h = Haeufigkeit();
-  h.fill(0);
-  mengen.assign(liste.size(), TZahlenMenge{});
-  for (std::size_t i = 0; i < liste.size(); ++i)
-    for (std::uint8_t n : liste[i].GZ) {
-      mengen[i].Einschliessen(n);
-      if (Gueltig(n)) ++h[n];  // stored records are not validated
-    }
+  // The store keeps the sets and the counts current; the counts shown start from the whole list.
+  Haeufigkeit() = Ziehungen().Basis().anzahl;
 }
 
 const Zaehlung& TeilStatistik(int von, int bis) {
@@ -64,7 +44,7 @@ const Zaehlung& TeilStatistik(int von, int bis) {
 }
 
 Zaehlung Ausgeblieben(int von, int bis) {
-  const auto& mengen = Mengen();
+  const auto& mengen = GZMengen();
   Zaehlung abwesend{};
   const auto [a, b] = Zeitraum(von, bis, static_cast<int>(mengen.size()));
   for (int n = 1; n <= MaxZahl; ++n) {

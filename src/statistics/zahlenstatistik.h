@@ -2,21 +2,22 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "core/var_def.h"
 
 using Zaehlung = std::array<int, MaxZahl + 1>;  // indexed by number 1..35; [0] unused
 
-// The five winning numbers of every draw as a set, in draw-list order.
+// The five winning numbers of every draw as a set, in draw-list order (kept by the draw list's store).
 const std::vector<TZahlenMenge>& GZMengen();
 // The hit counts of the last count (whole list after StatistikStart, a period after TeilStatistik).
 Zaehlung& Haeufigkeit();
 
-// Rebuilds GZMengen and the hit counts from the whole draw list.
+// The hit counts of the whole draw list become the current counts.
 void StatistikStart();
-// Counts the rebuilds: tables made from GZMengen are made again when it has changed.
-int StatistikStand();
+// Counts the changes of GZMengen: tables made from it are made again when it has changed.
+std::uint64_t StatistikStand();
 // Lets the statistics base follow the draw list's store: StatistikStart after every change.
 void StatistikAnmelden();
 

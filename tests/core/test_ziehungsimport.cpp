@@ -1,10 +1,14 @@
 // Draw histories from elsewhere: the format found in typical files, the checks of every line, the
 // merge into the history, the export and the way back.
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
+#include <cerrno>
 #include <cstring>
 
+#include "core/datei.h"
 #include "core/datum.h"
+#include "core/programmwerte.h"
 #include "core/ziehungen.h"
 #include "core/ziehungsimport.h"
 #include "testlogik.h"
@@ -238,11 +242,48 @@ TEST_F(Ziehungsimport, ErsetzenBehaeltDieAlteDateiAlsSicherung) {
   EXPECT_EQ(DateiInhalt("GZ.bak"), alt);
   EXPECT_EQ(DateiInhalt("GZ.535").size(), 32);
   EXPECT_EQ(Ziehungen().Anzahl(), 2);
-  // A write that fails leaves the history, its backup and the list as they were.
+  // A write that fails at a file-size limit leaves the history, its backup and the list as they
+  // were, and says why in German; the program is not ended by the limit.
+  ProzessVorbereiten();
   {
     const DateiGroessenGrenze grenze(40);  // the backup fits, the new history not
-    EXPECT_FALSE(Ziehungen().Ersetzen({neu[0], neu[1], neu[1]}, Pfad("GZ.535")).ergebnis.ok());
+    const auto r2 = Ziehungen().Ersetzen({neu[0], neu[1], neu[1]}, Pfad("GZ.535"));
+    EXPECT_FALSE(r2.ergebnis.ok());
+    EXPECT_TRUE(r2.ergebnis.fehler.endsWith(QStringLiteral("Die Datei würde größer, als das System einem Programm erlaubt.")))
+        << r2.ergebnis.fehler.toStdString();
   }
   EXPECT_EQ(DateiInhalt("GZ.535").size(), 32);
   EXPECT_EQ(Ziehungen().Anzahl(), 2);
+}
+
+TEST_F(Ziehungsimport, HistorieUndSicherungUeberlebenEinenFehlerBeiJedemSchritt) {
+  // An import replaces the history in seven steps: read the history, open, write and take over the
+  // backup, open, write and take over the new history. A full disk at any of them leaves a complete
+  // history as it was, a complete backup (the old one or the history), the list as it was.
+  ZiehungenSchreiben({{"01.03.2024", {1, 2, 3, 4, 5}}}, QStringLiteral("GZ.bak"));
+  ZiehungenSchreiben({{"01.03.2024", {1, 2, 3, 4, 5}}, {"08.03.2024", {6, 7, 8, 9, 10}}});
+  const QByteArray sicherung = DateiInhalt("GZ.bak"), historie = DateiInhalt("GZ.535");
+  ASSERT_TRUE(Ziehungen().NeuLaden(Pfad("GZ.535")).ok());
+  const std::vector<TGewZahlen> neu = {Ziehung("01.03.2024", {1, 2, 3, 4, 5}), Ziehung("08.03.2024", {6, 7, 8, 9, 10}),
+                                       Ziehung("15.03.2024", {11, 12, 13, 14, 15})};
+  for (int schritt = 0; schritt < 7; ++schritt) {
+    SCOPED_TRACE(schritt);
+    int gezaehlt = 0;
+    DateifehlerEinspeisen([&](Dateischritt, const QString&) { return gezaehlt++ == schritt ? ENOSPC : 0; });
+    const auto r = Ziehungen().Ersetzen(neu, Pfad("GZ.535"));
+    DateifehlerEinspeisen({});
+    EXPECT_FALSE(r.ergebnis.ok());
+    EXPECT_TRUE(r.ergebnis.fehler.endsWith(QStringLiteral("Auf dem Datenträger ist kein Platz mehr frei.")))
+        << r.ergebnis.fehler.toStdString();
+    EXPECT_EQ(DateiInhalt("GZ.535"), historie);
+    const QByteArray bak = DateiInhalt("GZ.bak");
+    EXPECT_TRUE(bak == sicherung || bak == historie);
+    EXPECT_EQ(Ziehungen().Anzahl(), 2);
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files).size(), 2) << QDir(tmp.path()).entryList(QDir::Files).join(" ").toStdString();
+  }
+  // Without a fault the same import goes through, with the history before it as the backup.
+  const auto r = Ziehungen().Ersetzen(neu, Pfad("GZ.535"));
+  ASSERT_TRUE(r.ergebnis.ok());
+  EXPECT_EQ(DateiInhalt("GZ.bak"), historie);
+  EXPECT_EQ(Ziehungen().Anzahl(), 3);
 }
