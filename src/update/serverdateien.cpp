@@ -6,6 +6,11 @@
 //       is checked: a valid date, five different numbers from 1 to 35, dates not decreasing.
 //   kelvaro-serverdateien version <version text> <verinfos.vdx>
 //       one 24-byte version record (the date of today, the text of at most 15 characters).
+//   kelvaro-serverdateien schluessel <secret key file>
+//       a new Ed25519 key pair: the secret key goes to the file (only its owner may read it), the
+//       public key is printed in hex for the build setting KELVARO_SIGNATURSCHLUESSEL.
+//   kelvaro-serverdateien signieren <secret key file> <file>...
+//       the detached signature of each file as "<file>.sig"; the server holds it beside the file.
 #include <cstdio>
 
 #include <QCoreApplication>
@@ -16,6 +21,7 @@
 #include "core/datei.h"
 #include "core/datum.h"
 #include "update/serverdaten.h"
+#include "update/signatur.h"
 #include "update/transfer.h"
 
 namespace {
@@ -35,6 +41,32 @@ int Ziehungen(const QString& quelle, const QString& ziel) {
 }
 }  // namespace
 
+int Schluessel(const QString& ziel) {
+  const Signatur::Schluesselpaar paar = Signatur::Erzeugen();
+  if (paar.geheim.isEmpty()) return Fehler(QStringLiteral("Es ließ sich kein Schlüssel erzeugen (keine Zufallsquelle)."));
+  QFile datei(ziel);
+  if (!datei.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    return Fehler(ziel + QStringLiteral(": ") + SystemGrundOder(datei.errorString()));
+  if (datei.write(paar.geheim) != paar.geheim.size() || !datei.flush())
+    return Fehler(ziel + QStringLiteral(": ") + SystemGrundOder(datei.errorString()));
+  std::printf("%s\n", paar.oeffentlich.toHex().constData());
+  return 0;
+}
+
+int Signieren(const QString& schluessel, const QStringList& dateien) {
+  QFile s(schluessel);
+  if (!s.open(QIODevice::ReadOnly)) return Fehler(schluessel + QStringLiteral(": ") + SystemGrundOder(s.errorString()));
+  const QByteArray geheim = s.readAll();
+  if (geheim.size() != Signatur::GeheimLaenge) return Fehler(schluessel + QStringLiteral(": kein geheimer Schlüssel"));
+  for (const QString& pfad : dateien) {
+    QFile d(pfad);
+    if (!d.open(QIODevice::ReadOnly)) return Fehler(pfad + QStringLiteral(": ") + SystemGrundOder(d.errorString()));
+    const Ergebnis e = DateiSicherSchreiben(pfad + QStringLiteral(".sig"), Signatur::Unterschreiben(d.readAll(), geheim));
+    if (!e.ok()) return Fehler(e.fehler);
+  }
+  return 0;
+}
+
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList a = app.arguments();
@@ -44,7 +76,11 @@ int main(int argc, char** argv) {
     const Ergebnis e = DateiSicherSchreiben(a[3], VersionsSatz(a[2], QDateAlsDatum(QDate::currentDate())));
     return e.ok() ? 0 : Fehler(e.fehler);
   }
+  if (a.size() == 3 && a[1] == QLatin1String("schluessel")) return Schluessel(a[2]);
+  if (a.size() >= 4 && a[1] == QLatin1String("signieren")) return Signieren(a[2], a.mid(3));
   return Fehler(
       QStringLiteral("Aufruf: kelvaro-serverdateien ziehungen <ziehungen.txt> <GZ.535>\n"
-                     "        kelvaro-serverdateien version <Versionstext> <verinfos.vdx>"));
+                     "        kelvaro-serverdateien version <Versionstext> <verinfos.vdx>\n"
+                     "        kelvaro-serverdateien schluessel <geheimer Schlüssel>\n"
+                     "        kelvaro-serverdateien signieren <geheimer Schlüssel> <Datei>..."));
 }

@@ -13,24 +13,38 @@
 #include "core/datum.h"
 #include "core/programmwerte.h"
 #include "core/var_def.h"
+#include "update/signatur.h"
 
 #ifndef KELVARO_UPDATE_SERVER
 #define KELVARO_UPDATE_SERVER ""
 #endif
 
 namespace {
+std::optional<QString>& Zertifikate() {
+  static std::optional<QString> datei;
+  return datei;
+}
+
 std::optional<QString>& ServerUeberschrieben() {
   static std::optional<QString> adresse;
   return adresse;
 }
 
+// The largest file the server may send: the history and the version file are a few hundred
+// kilobytes; a server that sends more is not the update server.
+constexpr qint64 GroessteDatei = 64 * 1024 * 1024;
+
 struct Ziel {
   QFile* datei;
-  Arbeitsstand* stand;
+  bool zuGross = false;
 };
 
 size_t Schreiben(char* daten, size_t groesse, size_t anzahl, void* nutzer) {
   auto* z = static_cast<Ziel*>(nutzer);
+  if (z->datei->size() + static_cast<qint64>(groesse * anzahl) > GroessteDatei) {
+    z->zuGross = true;
+    return 0;  // ends the transfer
+  }
   const qint64 n = z->datei->write(daten, static_cast<qint64>(groesse * anzahl));
   return n < 0 ? 0 : static_cast<size_t>(n);
 }
@@ -50,7 +64,10 @@ QString CurlGrund(CURLcode rc) {
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_SSL_CACERT_BADFILE: return QStringLiteral("Die sichere Verbindung zum Server ist nicht zustande gekommen.");
     case CURLE_WRITE_ERROR: return QStringLiteral("Die Zwischendatei kann nicht geschrieben werden.");
-    default: return QStringLiteral("Die Übertragung ist gescheitert (%1).").arg(QString::fromUtf8(curl_easy_strerror(rc)));
+    case CURLE_UNSUPPORTED_PROTOCOL:
+      return QStringLiteral("Der Server verweist auf eine Adresse ohne sichere Verbindung; Kelvaro lädt nur über HTTPS herunter.");
+    case CURLE_TOO_MANY_REDIRECTS: return QStringLiteral("Der Server leitet immer wieder auf andere Adressen um.");
+    default: return QStringLiteral("Die Übertragung ist gescheitert (Fehler %1 der Übertragung).").arg(static_cast<int>(rc));
   }
 }
 
@@ -78,31 +95,51 @@ QString KeinUpdateServer() {
       "\"Datei\" → \"Ziehungen importieren...\" aus einer Datei oder aus der Zwischenablage.");
 }
 
-Uebertragung UrlDownload(const QString& url, const QString& ziel, const std::function<std::optional<QString>(const QByteArray&)>& pruefen,
-                         Arbeitsstand* stand) {
+void ZertifikateSetzen(std::optional<QString> pemDatei) { Zertifikate() = std::move(pemDatei); }
+
+namespace {
+// One transfer into the private test file; the body, or why there is none.
+struct Abruf {
+  Uebertragung u;
+  QByteArray inhalt;
+  bool beantwortet = false;  // the server answered, perhaps with an error status
+};
+Abruf Abrufen(const QString& url, Arbeitsstand* stand) {
   static std::once_flag curlBereit;
   std::call_once(curlBereit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 
+  Abruf a;
   const QString test = Werte().testDatei;
   QFile::remove(test);
   QFile datei(test);
   // A new file (O_EXCL): whatever is in its place now, a link included, is never written through.
-  if (!datei.open(QIODevice::ReadWrite | QIODevice::NewOnly))
-    return Uebertragung::Fehlschlag(QStringLiteral("Die Zwischendatei %1 kann nicht angelegt werden (%2).").arg(test, datei.errorString()));
-
+  if (!datei.open(QIODevice::ReadWrite | QIODevice::NewOnly)) {
+    a.u = Uebertragung::Fehlschlag(
+        QStringLiteral("Die Zwischendatei %1 kann nicht angelegt werden (%2).").arg(test, SystemGrundOder(datei.errorString())));
+    return a;
+  }
   CURL* curl = curl_easy_init();
-  if (!curl) return Uebertragung::Fehlschlag(QStringLiteral("Die Übertragung kann nicht beginnen."));
-  Ziel z{&datei, stand};
+  if (!curl) {
+    a.u = Uebertragung::Fehlschlag(QStringLiteral("Die Übertragung kann nicht beginnen."));
+    return a;
+  }
+  Ziel z{&datei};
   const QByteArray adresse = url.toUtf8();
+  const QByteArray zertifikate = Zertifikate() ? QFile::encodeName(*Zertifikate()) : QByteArray();
   char fehler[CURL_ERROR_SIZE] = {};
   curl_slist* kopf = nullptr;
   kopf = curl_slist_append(kopf, "Cache-Control: no-cache");  // the server is asked afresh, never a cache
   kopf = curl_slist_append(kopf, "Pragma: no-cache");
   curl_easy_setopt(curl, CURLOPT_URL, adresse.constData());
+  // HTTPS only, also where the server redirects.
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+  if (!zertifikate.isEmpty()) curl_easy_setopt(curl, CURLOPT_CAINFO, zertifikate.constData());
   curl_easy_setopt(curl, CURLOPT_USERAGENT, "Kelvaro");
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, kopf);
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(GroessteDatei));
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 20L);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);  // a stalled server ends the transfer after a minute
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
@@ -120,30 +157,59 @@ Uebertragung UrlDownload(const QString& url, const QString& ziel, const std::fun
   curl_easy_cleanup(curl);
 
   if (rc != CURLE_OK) {
-    if (rc == CURLE_ABORTED_BY_CALLBACK) {
-      Uebertragung u;
-      u.abgebrochen = true;
-      return u;
-    }
-    return Uebertragung::Fehlschlag(CurlGrund(rc));
+    if (rc == CURLE_ABORTED_BY_CALLBACK)
+      a.u.abgebrochen = true;
+    else if (z.zuGross || rc == CURLE_FILESIZE_EXCEEDED)
+      a.u = Uebertragung::Fehlschlag(QStringLiteral("Der Server schickt eine viel zu große Datei; sie wird nicht übernommen."));
+    else
+      a.u = Uebertragung::Fehlschlag(CurlGrund(rc));
+    return a;
   }
+  a.beantwortet = true;
   // An error page is not a file.
-  if (status < 200 || status > 299)
-    return Uebertragung::Fehlschlag(QStringLiteral("Der Server hat die Datei nicht geliefert (HTTP-Status %1).").arg(status));
+  if (status < 200 || status > 299) {
+    a.u = Uebertragung::Fehlschlag(QStringLiteral("Der Server hat die Datei nicht geliefert (HTTP-Status %1).").arg(status));
+    return a;
+  }
   datei.flush();
   datei.seek(0);
-  const QByteArray inhalt = datei.readAll();
+  a.inhalt = datei.readAll();
   datei.close();
-  if (inhalt.size() < 4) return Uebertragung::Fehlschlag(QStringLiteral("Der Server hat keine Datei geliefert."));
+  a.u.ok = true;
+  return a;
+}
+}  // namespace
+
+Uebertragung UrlDownload(const QString& url, const QString& ziel, const std::function<std::optional<QString>(const QByteArray&)>& pruefen,
+                         Arbeitsstand* stand) {
+  // Nothing is taken that does not carry the maker's signature.
+  const std::optional<QByteArray> schluessel = Signatur::Schluessel();
+  if (!schluessel)
+    return Uebertragung::Fehlschlag(QStringLiteral(
+        "Diese Ausgabe von Kelvaro hat keinen Schlüssel, um heruntergeladene Dateien zu prüfen; sie lädt daher nichts herunter."));
+  // The signature first, then the file: the test file keeps the file, as it always has. A server
+  // that cannot be reached is reported at once, not asked twice.
+  const Abruf unterschrift = Abrufen(url + QStringLiteral(".sig"), stand);
+  if (unterschrift.u.abgebrochen || (!unterschrift.u.ok && !unterschrift.beantwortet)) return unterschrift.u;
+  Abruf datei = Abrufen(url, stand);
+  if (!datei.u.ok) return datei.u;
+  if (datei.inhalt.size() < 4) return Uebertragung::Fehlschlag(QStringLiteral("Der Server hat keine Datei geliefert."));
+  if (!unterschrift.u.ok || unterschrift.inhalt.size() != Signatur::Laenge)
+    return Uebertragung::Fehlschlag(
+        QStringLiteral("Der Server hat zu der Datei keine gültige Unterschrift geliefert; sie wird nicht übernommen."));
+  if (!Signatur::Stimmt(datei.inhalt, unterschrift.inhalt, *schluessel))
+    return Uebertragung::Fehlschlag(
+        QStringLiteral("Die Unterschrift der Datei stimmt nicht: sie stammt nicht vom Hersteller oder wurde "
+                       "unterwegs verändert. Sie wird nicht übernommen."));
   if (pruefen)
-    if (const auto grund = pruefen(inhalt)) return Uebertragung::Fehlschlag(*grund);
+    if (const auto grund = pruefen(datei.inhalt)) return Uebertragung::Fehlschlag(*grund);
   Uebertragung erfolg;
   erfolg.ok = true;
   if (ziel.isEmpty()) {
-    erfolg.inhalt = inhalt;
+    erfolg.inhalt = std::move(datei.inhalt);
     return erfolg;
   }
-  const Ergebnis e = DateiSicherSchreiben(ziel, inhalt);
+  const Ergebnis e = DateiSicherSchreiben(ziel, datei.inhalt);
   if (!e.ok()) return Uebertragung::Fehlschlag(e.fehler);
   return erfolg;
 }

@@ -18,6 +18,9 @@ QString UpdateServer();
 // Tests: another address (an empty one: no server at all); nothing: the built-in address again.
 void UpdateServerSetzen(std::optional<QString> adresse);
 
+// Tests: the certificates of the authorities the downloads trust (a PEM file; nothing: the system's).
+void ZertifikateSetzen(std::optional<QString> pemDatei);
+
 // Whether this build has an update server (its address is a build setting; without one the program
 // never offers a download).
 bool UpdateServerEingerichtet();
@@ -37,11 +40,14 @@ struct Uebertragung {
   }
 };
 
-// Transfers the file at url once into the temporary test file and, when the server answered with
-// success (2xx), the body holds at least 4 bytes and pruefen (if given) accepts it, replaces ziel
-// from it (or, when ziel is empty, hands the bytes back in `inhalt`); otherwise ziel stays as it was. Agent "Kelvaro", the system's proxy
-// settings, HTTPS with certificate checks, no cached answers. The test file is created anew (never through a link left in its place) and
-// read back through the same handle.
+// Fetches the file at url and its detached signature "<url>.sig" (once each, the file into the
+// temporary test file, which keeps it afterwards) and, when the server answered both with success
+// (2xx), the body holds at least 4 bytes, the signature is the maker's (the built-in public key;
+// without one nothing is fetched) and pruefen (if given) accepts the bytes, replaces ziel from them
+// (or, when ziel is empty, hands them back in `inhalt`); otherwise ziel stays as it was. Agent
+// "Kelvaro", the system's proxy settings, HTTPS only (redirects included) with certificate checks, no
+// cached answers, at most 64 MB. The test file is created anew (never through a link left in its
+// place) and read back through the same handle.
 Uebertragung UrlDownload(const QString& url, const QString& ziel,
                          const std::function<std::optional<QString>(const QByteArray&)>& pruefen = {}, Arbeitsstand* stand = nullptr);
 

@@ -217,10 +217,9 @@ void TFUpdate::BDownloadClick() {
       MitFortschritt(UpdateServer() + QStringLiteral("vandoupdate.exe"), Werte().DatenDatei(QStringLiteral("Update.exe")), {},
                      QStringLiteral("Das Update wird heruntergeladen."), this);
   if (u.abgebrochen) return;
-  if (u.ok)
-    bInstallation_->setEnabled(true);
-  else
-    Information(DownloadGescheitert(), this);
+  // Only a whole, signed installer can be started; after a failure the button waits for the next one.
+  bInstallation_->setEnabled(u.ok);
+  if (!u.ok) Information(u.grund.isEmpty() ? DownloadGescheitert() : DownloadGescheitert() + CRCR + u.grund, this);
 }
 
 void TFUpdate::BInstallationClick() {

@@ -1,5 +1,6 @@
 // The installed program: `cmake --install` into a temporary DESTDIR puts every file in its place,
-// the installed program starts from there and finds its help file, helpers and Qt's German texts.
+// the installed program starts from there and finds its help file, helpers and Qt's German texts;
+// its workbook reader runs sandboxed from there.
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFileInfo>
@@ -7,8 +8,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "../support/leserlauf.h"
 #include "app/programmstart.h"
 #include "core/programmwerte.h"
+#include "tabellenleser/blatt.h"
 #include "testumgebung.h"
 
 namespace {
@@ -59,7 +62,17 @@ TEST(Installation, InstalliertesProgrammStartetUndFindetSeineDateien) {
   const Programmwerte vorher = Werte();
   WerteErmitteln(usr + QStringLiteral("bin"), ziel.path() + QStringLiteral("/daten"));
   EXPECT_EQ(Werte().hilfeDatei, usr + QStringLiteral("share/kelvaro/Kelvaro.qch"));
+  EXPECT_EQ(Werte().helferOrdner, usr + QStringLiteral("libexec/kelvaro/"));
   Werte() = vorher;
+  // The installed reader reads a workbook from its standard input under its seccomp filter.
+  QFile tabelle(QStringLiteral(TESTDATEN "/reihen_kopf.xlsx"));
+  ASSERT_TRUE(tabelle.open(QIODevice::ReadOnly));
+  const Leserlauf lauf = LeserBeobachten(usr + QStringLiteral("libexec/kelvaro/kelvaro-tabellenleser"), tabelle.readAll());
+  EXPECT_TRUE(lauf.status.contains(QLatin1String("Seccomp:\t2"))) << lauf.status.toStdString();
+  EXPECT_TRUE(lauf.status.contains(QLatin1String("NoNewPrivs:\t1")));
+  EXPECT_EQ(lauf.code, 0);
+  const auto blatt = BlattDekodieren(lauf.ausgabe);
+  EXPECT_TRUE(blatt && std::holds_alternative<Blattinhalt>(*blatt));
   // From the build tree the help lies beside the program.
   EXPECT_EQ(ProgrammDatenOrdner(QStringLiteral(BAUORDNER "/bin"), QStringLiteral("Kelvaro.qch"), QStringLiteral(KELVARO_DATEN_RELATIV)),
             QStringLiteral(BAUORDNER "/bin/"));

@@ -6,6 +6,7 @@
 #include "core/programmwerte.h"
 #include "core/ziehungen.h"
 #include "testserver.h"
+#include "update/signatur.h"
 #include "update/transfer.h"
 
 void LogikTest::SetUp() {
@@ -13,6 +14,9 @@ void LogikTest::SetUp() {
   Werte().datenOrdner = tmp.path() + QLatin1Char('/');
   Werte().testDatei = tmp.path() + QStringLiteral("/tmp.tmp");
   UpdateServerSetzen(TestServer::FreieAdresse());  // no test reaches the real server
+  // Downloads trust the test CA of the loopback server and the test signing key.
+  ZertifikateSetzen(TestServer::Zertifikate());
+  Signatur::SchluesselSetzen(TestServer::SignaturOeffentlich());
   Ziehungen().NeuLaden(Pfad(QStringLiteral("fehlt.535")));
 }
 

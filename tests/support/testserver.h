@@ -1,5 +1,6 @@
-// A small HTTP server on 127.0.0.1 for the download tests: serves fixed answers per path from a
-// thread of its own, started and stopped by the test.
+// A small HTTPS server on 127.0.0.1 for the download tests (its certificate from the test CA in
+// tls/), or a plain HTTP one: serves fixed answers per path from a thread of its own, started and
+// stopped by the test.
 #pragma once
 
 #include <atomic>
@@ -13,11 +14,15 @@
 
 class TestServer {
  public:
-  TestServer();   // listens on a free port of 127.0.0.1
-  ~TestServer();  // stops and closes
+  explicit TestServer(bool https = true);  // listens on a free port of 127.0.0.1
+  ~TestServer();                           // stops and closes
 
   // The answer for a path (e.g. "/downloads/GZ.535"); unknown paths get 404.
   void Setzen(const std::string& pfad, const QByteArray& inhalt, int status = 200);
+  // The file and its signature "<path>.sig" with the test signing key (tls/signatur.schluessel).
+  void SigniertSetzen(const std::string& pfad, const QByteArray& inhalt);
+  // A redirect (302) of a path to another address.
+  void Umleiten(const std::string& pfad, const QString& ziel);
   // A slow server for a path: the body in pieces of `stueck` bytes with `pauseMs` between them, and
   // once, halfway, a stall of `stockenMs`.
   struct Drossel {
@@ -26,20 +31,28 @@ class TestServer {
     int stockenMs = 0;
   };
   void Drosseln(const std::string& pfad, Drossel drossel);
-  QString Adresse() const;  // "http://127.0.0.1:<port>/downloads/"
+  QString Adresse() const;  // "https://127.0.0.1:<port>/downloads/" (http:// for a plain server)
   int Anfragen(const std::string& pfad) const;
 
   // A port on which nobody listens (for a refused connection).
   static QString FreieAdresse();
+  // The test signing pair: the secret key signs what the server holds, the program gets the public
+  // one; the test CA's certificates.
+  static QByteArray SignaturGeheim();
+  static QByteArray SignaturOeffentlich();
+  static QString Zertifikate();
 
  private:
   void Bedienen();
+  bool https_;
+  struct ssl_ctx_st* tls_ = nullptr;
   int socket_ = -1;
   int port_ = 0;
   std::atomic<bool> ende_{false};
   std::thread faden_;
   mutable std::mutex sperre_;
   std::map<std::string, std::pair<int, QByteArray>> antworten_;
+  std::map<std::string, QString> umleitungen_;
   std::map<std::string, int> anfragen_;
   std::map<std::string, Drossel> drosseln_;
 };

@@ -5,11 +5,9 @@
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QThread>
 
+#include "../support/leserlauf.h"
 #include "tabellenleser/blatt.h"
 
 extern char** environ;
@@ -27,29 +25,13 @@ TEST(Sandkasten, EinVerbotenerAufrufBeendetDenProzess) {
 TEST(Sandkasten, DerLeserLiestUnterDemFilterVonDerStandardeingabe) {
   QFile datei(QStringLiteral(TESTDATEN "/lo-werte.xlsx"));
   ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
-  const QByteArray inhalt = datei.readAll();
-  QProcess leser;
-  leser.start(QStringLiteral(LESER), {});
-  ASSERT_TRUE(leser.waitForStarted());
-  leser.write(inhalt.left(100));
-  ASSERT_TRUE(leser.waitForBytesWritten());
+  const Leserlauf lauf = LeserBeobachten(QStringLiteral(LESER), datei.readAll());
   // While it waits for the rest of the file: no new privileges, a seccomp filter (mode 2).
-  QString status;
-  QElapsedTimer uhr;
-  uhr.start();
-  while (uhr.elapsed() < 5000 && !status.contains(QLatin1String("Seccomp:\t2"))) {
-    QFile proc(QStringLiteral("/proc/%1/status").arg(leser.processId()));
-    if (proc.open(QIODevice::ReadOnly)) status = QString::fromLatin1(proc.readAll());
-    QThread::msleep(10);
-  }
-  EXPECT_TRUE(status.contains(QLatin1String("Seccomp:\t2"))) << status.toStdString();
-  EXPECT_TRUE(status.contains(QLatin1String("NoNewPrivs:\t1")));
-  leser.write(inhalt.mid(100));
-  leser.closeWriteChannel();
-  ASSERT_TRUE(leser.waitForFinished(30000));
-  EXPECT_EQ(leser.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(leser.exitCode(), 0);
-  const auto ergebnis = BlattDekodieren(leser.readAllStandardOutput());
+  EXPECT_TRUE(lauf.status.contains(QLatin1String("Seccomp:\t2"))) << lauf.status.toStdString();
+  EXPECT_TRUE(lauf.status.contains(QLatin1String("NoNewPrivs:\t1")));
+  EXPECT_TRUE(lauf.normalBeendet);
+  EXPECT_EQ(lauf.code, 0);
+  const auto ergebnis = BlattDekodieren(lauf.ausgabe);
   ASSERT_TRUE(ergebnis);
   ASSERT_TRUE(std::holds_alternative<Blattinhalt>(*ergebnis));
   EXPECT_EQ(std::get<Blattinhalt>(*ergebnis).zeilen, 15u);

@@ -1,4 +1,4 @@
-// The transfer routine against a real HTTP server on 127.0.0.1, the checks of downloaded files,
+// The transfer routine against a real HTTPS server on 127.0.0.1, the checks of downloaded files,
 // the maker's tool and the self-removal script.
 #include <chrono>
 #include <cstring>
@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include "core/datum.h"
 #include "core/programmwerte.h"
@@ -15,6 +16,7 @@
 #include "testlogik.h"
 #include "testserver.h"
 #include "update/selbstentfernung.h"
+#include "update/signatur.h"
 #include "update/transfer.h"
 
 namespace {
@@ -31,10 +33,10 @@ class Transfer : public LogikTest {
 
 TEST_F(Transfer, ErfolgUndFehlschlaege) {
   const QByteArray gz = ZiehungsSatz("01.03.2024", {1, 2, 3, 4, 5}) + ZiehungsSatz("08.03.2024", {6, 7, 8, 9, 10});
-  server.Setzen("/downloads/GZ.535", gz);
-  server.Setzen("/downloads/drei", "abc");
+  server.SigniertSetzen("/downloads/GZ.535", gz);
+  server.SigniertSetzen("/downloads/drei", "abc");
   server.Setzen("/downloads/fehlerseite", "<html>Wartung</html>", 503);
-  server.Setzen("/downloads/kaputt", gz + ZiehungsSatz("09.03.2024", {1, 1, 2, 3, 4}));
+  server.SigniertSetzen("/downloads/kaputt", gz + ZiehungsSatz("09.03.2024", {1, 1, 2, 3, 4}));
   Vorher("alt");
 
   EXPECT_TRUE(UrlDownload(server.Adresse() + "GZ.535", Pfad("ziel"), &ZiehungsdateiPruefen).ok);
@@ -145,7 +147,7 @@ TEST(Versionsdatei, NurEineSchlichteVersionIstEinErgebnis) {
 TEST_F(Transfer, ZwischendateiFolgtKeinerVerknuepfung) {
   // Another user's link in the test file's place: the download never writes through it.
   const QByteArray gz = ZiehungsSatz("01.03.2024", {1, 2, 3, 4, 5});
-  server.Setzen("/downloads/GZ.535", gz);
+  server.SigniertSetzen("/downloads/GZ.535", gz);
   QFile fremd(Pfad("fremde-datei"));
   ASSERT_TRUE(fremd.open(QIODevice::WriteOnly));
   fremd.write("gehört einem anderen");
@@ -162,7 +164,7 @@ TEST_F(Transfer, LangsameStockendeUndStossweiseServer) {
   // whole (a stall ends a transfer only after 60 s without a byte); a cancel is no failure.
   QByteArray gz;
   for (int i = 0; i < 128; ++i) gz += ZiehungsSatz("01.03.2024", {1, 2, 3, 4, 5});
-  server.Setzen("/downloads/GZ.535", gz);
+  server.SigniertSetzen("/downloads/GZ.535", gz);
   const std::pair<const char*, TestServer::Drossel> faelle[] = {
       {"langsam", {32, 30, 0}},
       {"stoßweise", {700, 600, 0}},
@@ -187,4 +189,87 @@ TEST_F(Transfer, LangsameStockendeUndStossweiseServer) {
   EXPECT_TRUE(u.abgebrochen);
   EXPECT_TRUE(u.grund.isEmpty());
   EXPECT_FALSE(QFile::exists(Pfad("ziel2")));
+}
+
+TEST_F(Transfer, NurUnterschriebeneDateienUeberHttps) {
+  // Only a file with the maker's signature, fetched over HTTPS, replaces the old one; each other
+  // case is refused with a plain reason and the old file untouched.
+  const QByteArray gz = ZiehungsSatz("01.03.2024", {1, 2, 3, 4, 5});
+  const QByteArray anders = ZiehungsSatz("01.03.2024", {1, 2, 3, 4, 6});
+  const QString verfaelscht = QStringLiteral(
+      "Die Unterschrift der Datei stimmt nicht: sie stammt nicht vom Hersteller oder wurde unterwegs verändert. Sie wird nicht "
+      "übernommen.");
+  const QString ohne = QStringLiteral("Der Server hat zu der Datei keine gültige Unterschrift geliefert; sie wird nicht übernommen.");
+  const QString unsicher =
+      QStringLiteral("Der Server verweist auf eine Adresse ohne sichere Verbindung; Kelvaro lädt nur über HTTPS herunter.");
+  TestServer klar(false);  // plain HTTP
+  klar.SigniertSetzen("/downloads/GZ.535", gz);
+
+  server.SigniertSetzen("/downloads/echt", gz);
+  server.SigniertSetzen("/downloads/veraendert", gz);
+  server.Setzen("/downloads/veraendert", anders);  // the file changed after signing
+  server.Setzen("/downloads/fremd", gz);
+  server.Setzen("/downloads/fremd.sig", Signatur::Unterschreiben(gz, Signatur::Erzeugen().geheim));
+  server.Setzen("/downloads/ohne", gz);
+  server.Setzen("/downloads/kurz", gz);
+  server.Setzen("/downloads/kurz.sig", Signatur::Unterschreiben(gz, TestServer::SignaturGeheim()).left(63));
+  server.Umleiten("/downloads/umgeleitet", klar.Adresse() + "GZ.535");
+  server.Umleiten("/downloads/umgeleitet.sig", klar.Adresse() + "GZ.535.sig");
+
+  const std::pair<QString, QString> faelle[] = {
+      {server.Adresse() + "veraendert", verfaelscht},
+      {server.Adresse() + "fremd", verfaelscht},
+      {server.Adresse() + "ohne", ohne},
+      {server.Adresse() + "kurz", ohne},
+      {server.Adresse() + "umgeleitet", unsicher},
+      {klar.Adresse() + "GZ.535", unsicher},
+  };
+  for (const auto& [url, grund] : faelle) {
+    Vorher("alt");
+    const Uebertragung u = UrlDownload(url, Pfad("ziel"), &ZiehungsdateiPruefen);
+    EXPECT_FALSE(u.ok) << url.toStdString();
+    EXPECT_EQ(u.grund, grund) << url.toStdString();
+    EXPECT_EQ(DateiInhalt("ziel"), QByteArray("alt")) << url.toStdString();
+  }
+  EXPECT_EQ(klar.Anfragen("/downloads/GZ.535") + klar.Anfragen("/downloads/GZ.535.sig"), 0);  // never asked over HTTP
+
+  Vorher("alt");
+  EXPECT_TRUE(UrlDownload(server.Adresse() + "echt", Pfad("ziel"), &ZiehungsdateiPruefen).ok);
+  EXPECT_EQ(DateiInhalt("ziel"), gz);
+
+  // A build without a key downloads nothing at all.
+  Signatur::SchluesselSetzen(std::nullopt);
+  Vorher("alt");
+  const Uebertragung u = UrlDownload(server.Adresse() + "echt", Pfad("ziel"));
+  EXPECT_FALSE(u.ok);
+  EXPECT_TRUE(u.grund.contains(QStringLiteral("keinen Schlüssel")));
+  EXPECT_EQ(DateiInhalt("ziel"), QByteArray("alt"));
+  EXPECT_EQ(server.Anfragen("/downloads/echt"), 1);
+}
+
+TEST(Signaturen, SchluesselpaarUndSigniertePruefung) {
+  // The maker's tool: a key pair (the secret one in a file only its owner reads, the public one
+  // printed in hex) and signatures the program accepts with that public key alone.
+  QTemporaryDir ordner;
+  const QString geheim = ordner.filePath("geheim"), datei = ordner.filePath("GZ.535");
+  QProcess p;
+  p.start(SERVERDATEIEN, {"schluessel", geheim});
+  ASSERT_TRUE(p.waitForFinished());
+  ASSERT_EQ(p.exitCode(), 0);
+  const QByteArray oeffentlich = QByteArray::fromHex(p.readAllStandardOutput().trimmed());
+  EXPECT_EQ(oeffentlich.size(), Signatur::OeffentlichLaenge);
+  EXPECT_EQ(QFile(geheim).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+  EXPECT_EQ(QProcess::execute(SERVERDATEIEN, {"schluessel", geheim}), 1);  // an existing key is never overwritten
+  QFile f(datei);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("Inhalt der Datei");
+  f.close();
+  EXPECT_EQ(QProcess::execute(SERVERDATEIEN, {"signieren", geheim, datei}), 0);
+  QFile sig(datei + ".sig");
+  ASSERT_TRUE(sig.open(QIODevice::ReadOnly));
+  const QByteArray unterschrift = sig.readAll();
+  EXPECT_TRUE(Signatur::Stimmt("Inhalt der Datei", unterschrift, oeffentlich));
+  EXPECT_FALSE(Signatur::Stimmt("Inhalt der Datei.", unterschrift, oeffentlich));
+  EXPECT_FALSE(Signatur::Stimmt("Inhalt der Datei", unterschrift, TestServer::SignaturOeffentlich()));
+  EXPECT_EQ(QProcess::execute(SERVERDATEIEN, {"signieren", datei, datei}), 1);  // no secret key
 }

@@ -1,4 +1,4 @@
-// The update window against a real HTTP server on 127.0.0.1: the first start without draws, the
+// The update window against a real HTTPS server on 127.0.0.1: the first start without draws, the
 // failures that keep the player's file, the version check, the installer download and start.
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -31,7 +31,7 @@ class Updatefenster : public DatenOrdnerTest {
     DatenOrdnerTest::SetUp();
     UpdateServerSetzen(server.Adresse());
     gz = ZiehungsSatz("01.03.2024", {1, 2, 3, 4, 5}) + ZiehungsSatz("08.03.2024", {6, 7, 8, 9, 10});
-    server.Setzen("/downloads/GZ.535", gz);
+    server.SigniertSetzen("/downloads/GZ.535", gz);
   }
   void TearDown() override {
     for (const char* name : {"FUpdate", "FStatistik"}) delete FensterFinden(name);
@@ -98,14 +98,21 @@ TEST_F(Updatefenster, FehlschlaegeBehaltenDieAlteDateiUndBietenDenImportAn) {
     QString grund;  // the sentence that tells the player why, after the failure message
   };
   const Fall faelle[] = {
-      {"3 Bytes", [&] { server.Setzen("/downloads/GZ.535", "abc"); }, "Der Server hat keine Datei geliefert."},
+      {"3 Bytes", [&] { server.SigniertSetzen("/downloads/GZ.535", "abc"); }, "Der Server hat keine Datei geliefert."},
       {"404", [&] { server.Setzen("/downloads/GZ.535", "weg", 404); }, "Der Server hat die Datei nicht geliefert (HTTP-Status 404)."},
-      {"unvollständig", [&] { server.Setzen("/downloads/GZ.535", gz + "12345"); }, "Die Datei der Gewinnzahlen ist unvollständig."},
+      {"unvollständig", [&] { server.SigniertSetzen("/downloads/GZ.535", gz + "12345"); }, "Die Datei der Gewinnzahlen ist unvollständig."},
       {"kaputter Satz",
        [&] {
-         server.Setzen("/downloads/GZ.535", gz + ZiehungsSatz("09.03.2024", {1, 2, 3, 4, 99}));
+         server.SigniertSetzen("/downloads/GZ.535", gz + ZiehungsSatz("09.03.2024", {1, 2, 3, 4, 99}));
        },
        "Die Datei der Gewinnzahlen enthält eine ungültige Ziehung (Satz 3)."},
+      {"verändert",
+       [&] {
+         server.SigniertSetzen("/downloads/GZ.535", gz);
+         server.Setzen("/downloads/GZ.535", gz + ZiehungsSatz("15.03.2024", {1, 2, 3, 4, 5}));
+       },
+       "Die Unterschrift der Datei stimmt nicht: sie stammt nicht vom Hersteller oder wurde unterwegs verändert. Sie wird nicht "
+       "übernommen."},
       {"abgewiesen", [&] { UpdateServerSetzen(TestServer::FreieAdresse()); }, "Der Server ist nicht erreichbar."},
   };
   Datei("part");  // a history file without a whole record: no draws
@@ -195,7 +202,7 @@ TEST_F(Updatefenster, VersionspruefungUndInstallation) {
   ASSERT_TRUE(u);
   EXPECT_TRUE(meldungen.meldungen.empty());
   auto pruefen = [&](const QByteArray& datei) {
-    server.Setzen("/downloads/verinfos.vdx", datei);
+    server.SigniertSetzen("/downloads/verinfos.vdx", datei);
     QTest::mouseClick(u->findChild<QPushButton*>("BPruefen"), Qt::LeftButton);
   };
   pruefen(VersionsSatz("1.2.2.1", 0));
@@ -214,9 +221,19 @@ TEST_F(Updatefenster, VersionspruefungUndInstallation) {
   QTest::mouseClick(u->findChild<QPushButton*>("BPruefen"), Qt::LeftButton);
   EXPECT_EQ(meldungen.Texte(), QStringList{"Die Prüfung hat leider nicht geklappt.\r"});
 
-  // The installer: downloaded to "Update.exe", then started; the program removes itself.
+  // An installer changed after signing is neither kept nor started.
   pruefen(VersionsSatz("1.3.0.0", 0));
-  server.Setzen("/downloads/vandoupdate.exe", "#!/bin/sh\nexit 0\n");
+  server.SigniertSetzen("/downloads/vandoupdate.exe", "#!/bin/sh\nexit 0\n");
+  server.Setzen("/downloads/vandoupdate.exe", "#!/bin/sh\nexit 1\n");
+  meldungen.meldungen.clear();
+  QTest::mouseClick(u->Download(), Qt::LeftButton);
+  ASSERT_EQ(meldungen.meldungen.size(), 1u);
+  EXPECT_TRUE(meldungen.meldungen[0].second.startsWith(DownloadGescheitert() + "\r\rDie Unterschrift der Datei stimmt nicht"));
+  EXPECT_FALSE(QFile::exists(Pfad("Update.exe")));
+  EXPECT_FALSE(u->Installation()->isEnabled());
+
+  // The installer: downloaded to "Update.exe", then started; the program removes itself.
+  server.SigniertSetzen("/downloads/vandoupdate.exe", "#!/bin/sh\nexit 0\n");
   QTest::mouseClick(u->Download(), Qt::LeftButton);
   EXPECT_EQ(DateiInhalt("Update.exe"), QByteArray("#!/bin/sh\nexit 0\n"));
   ASSERT_TRUE(u->Installation()->isEnabled());
@@ -263,7 +280,7 @@ TEST_F(Updatefenster, PaketVersionPrueftNurUndVerweistAufDieSoftwareverwaltung) 
   ASSERT_TRUE(hinweis);
   EXPECT_TRUE(hinweis->isVisible());
   EXPECT_EQ(hinweis->text(), PaketHinweis());
-  server.Setzen("/downloads/verinfos.vdx", VersionsSatz("1.3.0.0", 0));
+  server.SigniertSetzen("/downloads/verinfos.vdx", VersionsSatz("1.3.0.0", 0));
   QTest::mouseClick(u->findChild<QPushButton*>("BPruefen"), Qt::LeftButton);
   EXPECT_EQ(u->Verfuegbar()->text(), QStringLiteral("1.3.0.0"));  // the check stays
   EXPECT_FALSE(u->Download()->isEnabled());
@@ -280,7 +297,7 @@ TEST_F(Updatefenster, AbgebrochenerDownloadMeldetKeinenFehler) {
   // stays.
   QByteArray viel;
   for (int i = 0; i < 64; ++i) viel += gz;
-  server.Setzen("/downloads/GZ.535", viel);
+  server.SigniertSetzen("/downloads/GZ.535", viel);
   server.Drosseln("/downloads/GZ.535", {16, 40, 0});
   Datei("part");
   Starten();
