@@ -58,8 +58,9 @@ Fairnesstest FairnessTesten(const Zaehlung& anzahl, int ziehungen) {
   const double erwartet = ziehungen * ZiehungsChance;
   for (int n = 1; n <= MaxZahl; ++n) {
     const double d = anzahl[static_cast<std::size_t>(n)] - erwartet;
-    t.statistik += d * d / erwartet;
+    t.summe += d * d / erwartet;
   }
+  t.statistik = t.summe * FairnessKorrektur;
   const boost::math::chi_squared_distribution<double> verteilung(t.freiheitsgrade);
   t.p = boost::math::cdf(boost::math::complement(verteilung, t.statistik));
   return t;
@@ -79,7 +80,7 @@ QString Urteil(const Fairnesstest& t) {
     return QStringLiteral("Der Zeitraum ist mit %1 Ziehungen zu kurz für ein verlässliches Urteil; dafür braucht der Test mindestens 35.")
                .arg(t.ziehungen) +
            chancen;
-  const QString p = QStringLiteral("p = ") + PText(t.p);
+  const QString p = t.p < 0.001 ? QStringLiteral("p ") + PText(t.p) : QStringLiteral("p = ") + PText(t.p);
   QString urteil;
   if (t.p < 0.01)
     urteil = QStringLiteral("Die Häufigkeiten weichen auffällig von fairen Ziehungen ab (%1).").arg(p);

@@ -32,13 +32,19 @@ inline double PaarErwartung(int ziehungen) { return ziehungen * 2.0 / 119.0; }
 std::vector<std::array<int, MaxZahl>> PaarMatrix(int von, int bis);
 
 // The chi-squared test of the 35 counts of d draws against equal chances (34 degrees of freedom).
+// Five different numbers are drawn without replacement, so the counts are negatively correlated
+// and the plain sum S = sum (O - E)^2 / E has the mean 30 under fair draws, not 34; the statistic
+// is S * (n - 1) / (n - k) = S * 34 / 30, which follows the chi-squared distribution with 34
+// degrees of freedom.
 struct Fairnesstest {
   int ziehungen = 0;
-  double statistik = 0;
+  double summe = 0;      // S
+  double statistik = 0;  // S * 34 / 30, the value tested and shown
   int freiheitsgrade = MaxZahl - 1;
   double p = 1;
   bool zuKurz = false;  // fewer than 35 draws: an expected count below 5, no verdict
 };
+inline constexpr double FairnessKorrektur = double(MaxZahl - 1) / double(MaxZahl - 5);
 Fairnesstest FairnessTesten(const Zaehlung& anzahl, int ziehungen);
 
 // "Die Häufigkeiten sind mit fairen Ziehungen gut vereinbar (p = 0,43)." and the like, followed by
