@@ -36,6 +36,8 @@ const Deklaration* Finden(const QString& id) {
        QKeySequence(Qt::CTRL | Qt::Key_G)},
       {"Navi.Statistik", "BStatistik", "Statistik1", "statistik", "&Statistik der Gewinnzahlen...", "Statistik der Gewinnzahlen",
        QKeySequence(Qt::CTRL | Qt::Key_T)},
+      {"Navi.Systeme", "BSysteme", "Systeme1", "systeme", "Reduzierte S&ysteme...", "Reduzierte Systeme, Garantie und Gewinnverteilung",
+       QKeySequence(Qt::CTRL | Qt::Key_M)},
       {"Navi.Update", "BUpdate", "UpdatePruefung1", "update", "&Update-Prüfung", "Update-Prüfung und Download",
        QKeySequence(Qt::CTRL | Qt::Key_U)},
       {"Werkzeug.NueberK", "BNoverK", "nberkberechnen1", "nueberk", "&n über k berechnen", "n über k berechnen",
@@ -98,12 +100,10 @@ void Verbinden(QAction* a, const QString& id) {
       FensterOeffnen(QStringLiteral("FStatistik"));
       if (neu) QApplication::restoreOverrideCursor();
     };
-  } else if (id == Zufall || id == Update || id == NueberK || id == Kalender || id == Info) {
-    static const QHash<QString, QString> fenster{{Zufall, QStringLiteral("FZufall")},
-                                                 {Update, QStringLiteral("FUpdate")},
-                                                 {NueberK, QStringLiteral("FNueberK")},
-                                                 {Kalender, QStringLiteral("FKal")},
-                                                 {Info, QStringLiteral("FInfo")}};
+  } else if (id == Zufall || id == Systeme || id == Update || id == NueberK || id == Kalender || id == Info) {
+    static const QHash<QString, QString> fenster{{Zufall, QStringLiteral("FZufall")}, {Systeme, QStringLiteral("FSysteme")},
+                                                 {Update, QStringLiteral("FUpdate")}, {NueberK, QStringLiteral("FNueberK")},
+                                                 {Kalender, QStringLiteral("FKal")},  {Info, QStringLiteral("FInfo")}};
     tun = [name = fenster.value(id)] { FensterOeffnen(name); };
   } else if (id == Rechner) {
     tun = [] { System().RechnerStarten(); };  // nothing is shown when there is none

@@ -19,6 +19,7 @@ namespace AktionsId {
 inline const QString Eingabe = QStringLiteral("Navi.Eingabe");
 inline const QString Zufall = QStringLiteral("Navi.Zufall");
 inline const QString Statistik = QStringLiteral("Navi.Statistik");
+inline const QString Systeme = QStringLiteral("Navi.Systeme");
 inline const QString Update = QStringLiteral("Navi.Update");
 inline const QString NueberK = QStringLiteral("Werkzeug.NueberK");
 inline const QString Kalender = QStringLiteral("Werkzeug.Kalender");

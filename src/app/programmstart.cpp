@@ -21,6 +21,7 @@
 #include "navigation.h"
 #include "statistics/statistik.h"
 #include "statistics/zahlenstatistik.h"
+#include "systeme/systemfenster.h"
 #include "tips/zufall.h"
 #include "tools/Nueberk.h"
 #include "tools/abbild.h"
@@ -64,6 +65,7 @@ void FensterArtenRegistrieren() {
   TFEingabe::Registrieren();
   TFStatistik::Registrieren();
   TFZufall::Registrieren();
+  TFSysteme::Registrieren();
   TFUpdate::Registrieren();
   TFNueberK::Registrieren();
   TFKal::Registrieren();

@@ -47,7 +47,7 @@ QString DatenBasis() {
 }
 }  // namespace
 
-DatenOrdnerErgebnis WerteErmitteln(const QString& programmOrdner, const QString& datenBasis) {
+DatenOrdnerErgebnis WerteErmitteln(const QString& programmOrdner, const QString& datenBasis, bool anlegen) {
   Programmwerte& w = Werte();
   w.programmOrdner = MitTrenner(programmOrdner);
   w.testDatei = PrivaterTempOrdner() + QStringLiteral("tmp.tmp");
@@ -55,7 +55,7 @@ DatenOrdnerErgebnis WerteErmitteln(const QString& programmOrdner, const QString&
   DatenOrdnerErgebnis ergebnis;
   const QString basis = MitTrenner(datenBasis.isEmpty() ? DatenBasis() : datenBasis);
   w.datenOrdner = basis + QStringLiteral("Kelvaro/");
-  if (!QDir(w.datenOrdner).exists()) {
+  if (anlegen && !QDir(w.datenOrdner).exists()) {
     // The folder itself is created one level deep; a missing XDG base folder (a new account) is
     // created first, as the XDG rules ask.
     QDir d;

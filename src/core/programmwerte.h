@@ -35,10 +35,11 @@ struct DatenOrdnerErgebnis {
   QString fehler;            // empty when the folder exists
 };
 
-// Computes the paths in the order program folder, test file, data folder (created when missing),
-// help file, helper folder, then takes the money format. The data folder is the user's data location followed by
-// "Kelvaro/" unless datenBasis names another base (tests).
-DatenOrdnerErgebnis WerteErmitteln(const QString& programmOrdner, const QString& datenBasis = QString());
+// Computes the paths in the order program folder, test file, data folder (created when missing,
+// unless `anlegen` is false: the command line reads the folder without making one), help file,
+// helper folder, then takes the money format. The data folder is the user's data location
+// followed by "Kelvaro/" unless datenBasis names another base (tests).
+DatenOrdnerErgebnis WerteErmitteln(const QString& programmOrdner, const QString& datenBasis = QString(), bool anlegen = true);
 
 // A folder of this run that only the player can enter (created on first use, removed at the end),
 // for the temporary files of downloads; another user can neither read nor replace them.

@@ -1,6 +1,7 @@
 #include "ziehungsimport.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 #include <QDate>
@@ -308,7 +309,8 @@ ImportFormat FormatErkennen(const std::vector<QStringList>& zeilen) {
 ImportPruefung ImportPruefen(const std::vector<QStringList>& zeilen, const ImportFormat& f) {
   ImportPruefung p;
   if (!f.folge) return p;
-  const std::optional<double> ab = f.ab ? std::optional<double>(QDateAlsDatum(*f.ab)) : std::nullopt;
+  // The first day taken; without one every day (-infinity).
+  const double ab = f.ab ? QDateAlsDatum(*f.ab) : -std::numeric_limits<double>::infinity();
   std::map<double, std::size_t> gesehen;  // date -> index into p.ziehungen
   for (std::size_t i = static_cast<std::size_t>(std::max(0, f.kopfzeilen)); i < zeilen.size(); ++i) {
     const QStringList& zeile = zeilen[i];
@@ -360,7 +362,7 @@ ImportPruefung ImportPruefen(const std::vector<QStringList>& zeilen, const Impor
     }
     if (ausserhalb) ++p.ausserhalb;
     if (ueber35 && (!p.letzteUeber35 || z.datum > *p.letzteUeber35)) p.letzteUeber35 = z.datum;
-    if (ab && z.datum < *ab) {
+    if (z.datum < ab) {
       ++p.vorStichtag;  // another game's time: left out on the player's word
       continue;
     }

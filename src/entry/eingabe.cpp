@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -68,8 +68,8 @@ TFEingabe::TFEingabe() : QMainWindow(nullptr) {
   setObjectName(QStringLiteral("FEingabe"));
   setWindowTitle(Werte().FensterTitel());
   HilfeThemaSetzen(this, Thema::Eingabe);
-  QToolBar* oben =
-      Aktionen::FensterLeiste(this, {AktionsId::Statistik, AktionsId::Update, AktionsId::NueberK, AktionsId::Kalender, AktionsId::Rechner});
+  QToolBar* oben = Aktionen::FensterLeiste(
+      this, {AktionsId::Statistik, AktionsId::Systeme, AktionsId::Update, AktionsId::NueberK, AktionsId::Kalender, AktionsId::Rechner});
   Aktionen::Lokal(AktionsId::Speichern, this, [this] { BSaveClick(); });
 
   connect(Fussleiste(this, QStringLiteral("Schließen")), &QAction::triggered, this, &QWidget::close);

@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QStringDecoder>
 
 #include "core/datei.h"
 #include "core/datum.h"
@@ -329,33 +328,20 @@ void TFZiehungsImport::ImportierenKlick() {
 }
 
 std::optional<ImportQuelle> ImportQuelleLesen(const QString& pfad, QWidget* eltern) {
-  const QString endung = QFileInfo(pfad).suffix().toLower();
-  ImportQuelle q;
-  if (endung == QLatin1String("xlsx") || endung == QLatin1String("xlsm") || endung == QLatin1String("ods") ||
-      endung == QLatin1String("xls")) {
+  if (IstTabellenDatei(pfad)) {
     const Blatteinlesen gelesen = BlattImHintergrundEinlesen(pfad, eltern);
     if (gelesen.abgebrochen) return std::nullopt;
     if (!gelesen.blatt) {
       Fehler(ImportFehler(pfad, gelesen.grund), eltern);
       return std::nullopt;
     }
+    ImportQuelle q;
     q.zeilen = BlattZeilen(*gelesen.blatt);
     return q;
   }
-  QFile datei(pfad);
-  if (!datei.open(QIODevice::ReadOnly)) {
-    Fehler(LeseFehler(pfad, datei.errorString()), eltern);
-    return std::nullopt;
-  }
-  const QByteArray roh = datei.readAll();
-  QStringDecoder utf8(QStringDecoder::Utf8);
-  q.text = utf8.decode(roh);
-  if (utf8.hasError()) {
-    QStringDecoder cp1252("windows-1252");
-    q.text = cp1252.isValid() ? cp1252.decode(roh) : QString::fromLatin1(roh);
-  }
-  if (q.text.startsWith(QChar(0xFEFF))) q.text.remove(0, 1);
-  return q;
+  ImportQuelleGelesen g = TextQuelleLaden(pfad);
+  if (!g.quelle) Fehler(g.fehler, eltern);
+  return g.quelle;
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include "core/ziehungsimport.h"
+#include "entry/importquelle.h"
 
 class QCheckBox;
 class QComboBox;
@@ -80,10 +81,6 @@ class TFZiehungsImport : public QDialog {
 
 // The text of a draw file (UTF-8, else Windows-1252), or the lines of a spreadsheet (read in the
 // reader process beside the window); nothing when cancelled or unreadable (reported).
-struct ImportQuelle {
-  QString text;
-  std::vector<QStringList> zeilen;
-};
 std::optional<ImportQuelle> ImportQuelleLesen(const QString& pfad, QWidget* eltern);
 
 // "Ziehungen importieren...": a file chosen; "aus der Zwischenablage": the clipboard's text.

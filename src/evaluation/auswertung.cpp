@@ -39,8 +39,8 @@ TFAuswertung::TFAuswertung(QWidget* eltern) : QMainWindow(eltern) {
   Menues();
 
   // Tool bar: close (the program), the windows and tools, help at the right end.
-  Aktionen::FensterLeiste(this, {AktionsId::Eingabe, AktionsId::Zufall, AktionsId::Statistik, AktionsId::Update, AktionsId::NueberK,
-                                 AktionsId::Kalender, AktionsId::Rechner});
+  Aktionen::FensterLeiste(this, {AktionsId::Eingabe, AktionsId::Zufall, AktionsId::Systeme, AktionsId::Statistik, AktionsId::Update,
+                                 AktionsId::NueberK, AktionsId::Kalender, AktionsId::Rechner});
   if (auto* zu = findChild<QAction*>(QStringLiteral("Schliessen1"))) {
     zu->setShortcut({});  // Escape does not end the program
     zu->setToolTip(QStringLiteral("Programm beenden"));
@@ -105,7 +105,7 @@ void TFAuswertung::Menues() {
   Aktionen::Lokal(AktionsId::TabSchliessen, this, [this] { TabSchliessenClick(); });
 
   QMenu* extras = menuBar()->addMenu(QStringLiteral("&Extras"));
-  for (const QString& id : {AktionsId::Statistik, AktionsId::Zufall}) extras->addAction(Aktionen::Aktion(id));
+  for (const QString& id : {AktionsId::Statistik, AktionsId::Zufall, AktionsId::Systeme}) extras->addAction(Aktionen::Aktion(id));
   extras->addSeparator();
   for (const QString& id : {AktionsId::NueberK, AktionsId::Kalender, AktionsId::Rechner}) extras->addAction(Aktionen::Aktion(id));
   extras->addSeparator();

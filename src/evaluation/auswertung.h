@@ -22,8 +22,8 @@ class TFAuswertung : public QMainWindow {
   // ticket, the question about a missing draw history. Runs once.
   void Anzeigen(const QStringList& befehlszeile = {});
 
-  void BOpenClick();                              // "Öffnen...": one or more ticket files
-  QWidget* DateienEinlesen(const QString& pfad);  // a new tab with a result panel
+  void BOpenClick();                                          // "Öffnen...": one or more ticket files
+  Q_INVOKABLE QWidget* DateienEinlesen(const QString& pfad);  // a new tab with a result panel
   void TabSchliessenClick();
   void AlleTabsSchliessenClick();
   void LogoClick();  // the maker's home page

@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/navigation.h"
 #include "core/datum.h"
 #include "core/schein.h"
 #include "core/ziehungen.h"
@@ -202,6 +203,17 @@ QWidget* TFFrScheineN::RechterTeilAufbauen() {
   foto->setToolTip(QStringLiteral("Abbild der Auswertung"));
   connect(foto, &QToolButton::clicked, this, &TFFrScheineN::BFotoClick);
   fuss->addWidget(foto);
+  // The ticket's guarantee and its wins over every possible draw, in the systems window.
+  auto* garantie = new QToolButton(rechts_);
+  garantie->setObjectName(QStringLiteral("BGarantie"));
+  garantie->setIcon(Symbol(QStringLiteral("systeme")));
+  garantie->setIconSize(QSize(24, 24));
+  garantie->setToolTip(QStringLiteral("Garantie und Gewinnverteilung dieses Scheins"));
+  connect(garantie, &QToolButton::clicked, this, [this] {
+    if (QWidget* fenster = FensterOeffnen(QStringLiteral("FSysteme")))
+      QMetaObject::invokeMethod(fenster, "ScheinLaden", Q_ARG(QString, pfad_));
+  });
+  fuss->addWidget(garantie);
   fuss->addWidget(Beschriftung(QStringLiteral("Gesamt-\nÜbersicht:"), rechts_));
   g5_ = new TabellenAnsicht(rechts_);
   g5_->setObjectName(QStringLiteral("G5"));

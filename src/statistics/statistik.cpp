@@ -39,8 +39,8 @@ TFStatistik::TFStatistik() : QMainWindow(nullptr) {
   QAction* beenden = Aktionen::Lokal(AktionsId::Beenden, this);
   beenden->setShortcut({});  // Ctrl+Q ends the program in the main window, not here
   datei->addAction(beenden);
-  QToolBar* leiste =
-      Aktionen::FensterLeiste(this, {AktionsId::Eingabe, AktionsId::Update, AktionsId::NueberK, AktionsId::Kalender, AktionsId::Rechner});
+  QToolBar* leiste = Aktionen::FensterLeiste(
+      this, {AktionsId::Eingabe, AktionsId::Systeme, AktionsId::Update, AktionsId::NueberK, AktionsId::Kalender, AktionsId::Rechner});
 
   frame_ = new TFfrStatistik;
   frame_->Aufbauen();

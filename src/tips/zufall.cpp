@@ -78,8 +78,8 @@ TFZufall::TFZufall() : QMainWindow(nullptr) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(Werte().FensterTitel());
   HilfeThemaSetzen(this, Thema::Zufall);
-  QToolBar* oben = Aktionen::FensterLeiste(
-      this, {AktionsId::Eingabe, AktionsId::Statistik, AktionsId::Update, AktionsId::NueberK, AktionsId::Kalender, AktionsId::Rechner});
+  QToolBar* oben = Aktionen::FensterLeiste(this, {AktionsId::Eingabe, AktionsId::Statistik, AktionsId::Systeme, AktionsId::Update,
+                                                  AktionsId::NueberK, AktionsId::Kalender, AktionsId::Rechner});
   Aktionen::Lokal(AktionsId::Speichern, this, [this] { BSaveClick(); });
 
   connect(Fussleiste(this, QStringLiteral("Sch&ließen")), &QAction::triggered, this, &QWidget::close);

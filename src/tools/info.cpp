@@ -114,6 +114,10 @@ QString TFInfo::LizenzText() {
       {"ICU", "die Zeichensätze der Einstellungsdatei", "Unicode-Lizenz"},
       {"Boost.Math", "der Fairness-Test der Statistik", "Boost Software License 1.0"},
       {"Breeze-Symbole (KDE)", "die Symbole der Knöpfe", "GNU LGPL 3.0"},
+      {"libsodium", "die Prüfung der Unterschriften heruntergeladener Dateien", "ISC-Lizenz"},
+      {"libseccomp", "der abgeschottete Leser fremder Tabellen", "GNU LGPL 2.1"},
+      {"La Jolla Covering Repository (Archiv vom 01.03.2026, DOI 10.5281/zenodo.19735294)",
+       "die bekannt besten Größen reduzierter Systeme, neben Kelvaros eigenen Systemen gezeigt", "CC BY 4.0"},
   };
   QString text =
       QStringLiteral("<p><b>Kelvaro %1</b> verwendet diese Bibliotheken und Daten:</p><table cellspacing=\"0\" cellpadding=\"3\">")

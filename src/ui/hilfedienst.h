@@ -17,6 +17,7 @@ inline constexpr int NueberKFeld = 1100;  // input area of the n-over-k window
 inline constexpr int NueberK = 1110;      // n-over-k window
 inline constexpr int Kalender = 1120;     // calendar
 inline constexpr int Zufall = 1130;       // random tip window, about window
+inline constexpr int Systeme = 1140;      // reduced systems, guarantee and win distribution
 }  // namespace Thema
 
 class HilfeDienst {

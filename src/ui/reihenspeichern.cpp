@@ -62,7 +62,9 @@ QString GespeichertIn(const QString& pfad) { return QStringLiteral("Gespeichert 
 void TippscheinSpeichernKlick(const TabellenDaten& tabelle, const QString& titel, const QLineEdit* gesamt, const QLineEdit* meine,
                               QLabel* dateiLabel, QWidget* eltern) {
   if (TabelleLeer(tabelle, QStringLiteral("speichern"), eltern)) return;
-  const QString pfad = AlsTippscheinSpeichern(tabelle, titel, gesamt->text(), meine->text(), eltern);
+  // Without share fields the ticket is the player's alone (empty counts as 1).
+  const QString pfad =
+      AlsTippscheinSpeichern(tabelle, titel, gesamt ? gesamt->text() : QString(), meine ? meine->text() : QString(), eltern);
   if (!pfad.isEmpty()) dateiLabel->setText(GespeichertIn(pfad));
 }
 

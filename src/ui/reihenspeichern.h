@@ -22,7 +22,7 @@ QString AlsCsvSpeichern(const TabellenDaten& tabelle, QWidget* eltern);
 QString GespeichertIn(const QString& pfad);
 
 // The buttons by which rows leave the ticket editor and the random tip window: the empty-table
-// check, then the ticket file (shares from the two fields), the CSV file or the spreadsheet; the
+// check, then the ticket file (shares from the two fields, 1 and 1 without them), the CSV file or the spreadsheet; the
 // file label shows the file saved.
 class QLabel;
 class QLineEdit;

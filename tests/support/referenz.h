@@ -6,6 +6,9 @@
 
 #include "core/var_def.h"
 
+#include <array>
+#include <bit>
+
 namespace referenz {
 
 // Every combination of k numbers (lexicographic) tested against every draw of von..bis.
@@ -42,6 +45,71 @@ inline std::vector<std::uint32_t> Liste(const std::vector<std::uint32_t>& anzahl
     m += haeufigste ? -1 : 1;
   } while (zeilen.size() <= 100);
   return zeilen;
+}
+
+// Every draw of five numbers (all 324,632, each as a bit mask, number n = bit n - 1).
+inline std::vector<std::uint64_t> AlleZiehungen() {
+  std::vector<std::uint64_t> alle;
+  for (int a = 0; a < 35; ++a)
+    for (int b = a + 1; b < 35; ++b)
+      for (int c = b + 1; c < 35; ++c)
+        for (int d = c + 1; d < 35; ++d)
+          for (int e = d + 1; e < 35; ++e)
+            alle.push_back((std::uint64_t{1} << a) | (std::uint64_t{1} << b) | (std::uint64_t{1} << c) | (std::uint64_t{1} << d) |
+                           (std::uint64_t{1} << e));
+  return alle;
+}
+
+// The guarantee checked the plain way: every m-subset of the numbers that holds the bankers against
+// every row. Returns the number of subsets without a row of t hits.
+inline std::uint64_t UngedeckteGruppen(const std::vector<std::uint64_t>& reihen, std::uint64_t zahlen, std::uint64_t bank, int t, int m) {
+  std::vector<int> frei;
+  for (int i = 0; i < 35; ++i)
+    if ((zahlen >> i & 1) && !(bank >> i & 1)) frei.push_back(i);
+  const int r = m - std::popcount(bank);
+  std::uint64_t offen = 0;
+  std::vector<int> w(static_cast<std::size_t>(r));
+  for (int i = 0; i < r; ++i) w[static_cast<std::size_t>(i)] = i;
+  const int n = static_cast<int>(frei.size());
+  if (r < 0 || r > n) return 0;
+  for (;;) {
+    std::uint64_t gruppe = bank;
+    for (int i : w) gruppe |= std::uint64_t{1} << frei[static_cast<std::size_t>(i)];
+    bool gedeckt = false;
+    for (std::uint64_t reihe : reihen) gedeckt = gedeckt || std::popcount(reihe & gruppe) >= t;
+    if (!gedeckt) ++offen;
+    int i = r - 1;
+    while (i >= 0 && w[static_cast<std::size_t>(i)] == n - r + i) --i;
+    if (i < 0) break;
+    ++w[static_cast<std::size_t>(i)];
+    for (int j = i + 1; j < r; ++j) w[static_cast<std::size_t>(j)] = w[static_cast<std::size_t>(j - 1)] + 1;
+  }
+  return offen;
+}
+
+// Every row against every draw: per draw the rows with 3, 4 and 5 hits.
+struct EinfacheVerteilung {
+  std::array<std::uint64_t, 6> mitKlasse{};
+  std::uint64_t mitGewinn = 0;
+  std::vector<std::uint64_t> nachGewinnreihen;
+  std::int64_t summeRoh = 0;  // prizes in ten-thousandths
+};
+inline EinfacheVerteilung GewinneZaehlen(const std::vector<std::uint64_t>& reihen, const std::vector<std::uint64_t>& ziehungen) {
+  EinfacheVerteilung v;
+  v.nachGewinnreihen.assign(reihen.size() + 1, 0);
+  for (std::uint64_t d : ziehungen) {
+    int anzahl[6] = {};
+    for (std::uint64_t r : reihen) ++anzahl[std::popcount(r & d)];
+    const int w = anzahl[3] + anzahl[4] + anzahl[5];
+    ++v.nachGewinnreihen[static_cast<std::size_t>(w)];
+    if (w) ++v.mitGewinn;
+    for (int h = 3; h <= 5; ++h)
+      if (anzahl[h]) ++v.mitKlasse[static_cast<std::size_t>(h)];
+    v.summeRoh += anzahl[3] * GewinnklasseFuer(3)->betrag.roh + anzahl[4] * GewinnklasseFuer(4)->betrag.roh +
+                  anzahl[5] * GewinnklasseFuer(5)->betrag.roh;
+  }
+  while (v.nachGewinnreihen.size() > 1 && v.nachGewinnreihen.back() == 0) v.nachGewinnreihen.pop_back();
+  return v;
 }
 
 }  // namespace referenz

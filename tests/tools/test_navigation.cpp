@@ -65,6 +65,7 @@ class Navigation : public DatenOrdnerTest {
     static const std::map<std::string, QString> aktion{{"FEingabe", AktionsId::Eingabe},
                                                        {"FStatistik", AktionsId::Statistik},
                                                        {"FZufall", AktionsId::Zufall},
+                                                       {"FSysteme", AktionsId::Systeme},
                                                        {"FNueberK", AktionsId::NueberK}};
     Ausloesen(aktion.at(name));
     return FensterFinden(name);
@@ -113,6 +114,7 @@ TEST_F(Navigation, JederKnopfUndMenueeintragErreichtSeinZiel) {
       {"FAuswertung", "&Datei/Ziehungen &herunterladen...", offen("FUpdate")},
       {"FAuswertung", "&Extras/&Statistik der Gewinnzahlen...", offen("FStatistik")},
       {"FAuswertung", "&Extras/&Zufallstipps erzeugen...", offen("FZufall")},
+      {"FAuswertung", "&Extras/Reduzierte S&ysteme...", offen("FSysteme")},
       {"FAuswertung", "&Extras/&Einstellungen...", offen("FEinstellungen")},
       {"FAuswertung", "&Extras/&n über k berechnen", offen("FNueberK")},
       {"FAuswertung", "&Extras/&Kalender", offen("FKal")},
@@ -125,6 +127,7 @@ TEST_F(Navigation, JederKnopfUndMenueeintragErreichtSeinZiel) {
       // Main window: tool bar.
       {"FAuswertung", "BEingabeN", offen("FEingabe")},
       {"FAuswertung", "BZufall", offen("FZufall")},
+      {"FAuswertung", "BSysteme", offen("FSysteme")},
       {"FAuswertung", "BStatistik", offen("FStatistik")},
       {"FAuswertung", "BUpdate", offen("FUpdate")},
       {"FAuswertung", "BNoverK", offen("FNueberK")},
@@ -133,6 +136,7 @@ TEST_F(Navigation, JederKnopfUndMenueeintragErreichtSeinZiel) {
       {"FAuswertung", "BHelp", thema("1020")},
       // Statistics window.
       {"FStatistik", "BEingabeN", offen("FEingabe")},
+      {"FStatistik", "BSysteme", offen("FSysteme")},
       {"FStatistik", "BUpdate", offen("FUpdate")},
       {"FStatistik", "BNoverK", offen("FNueberK")},
       {"FStatistik", "BKal", offen("FKal")},
@@ -143,6 +147,7 @@ TEST_F(Navigation, JederKnopfUndMenueeintragErreichtSeinZiel) {
       // Random tip window.
       {"FZufall", "BEingabeN", offen("FEingabe")},
       {"FZufall", "BStatistik", offen("FStatistik")},
+      {"FZufall", "BSysteme", offen("FSysteme")},
       {"FZufall", "BUpdate", offen("FUpdate")},
       {"FZufall", "BNoverK", offen("FNueberK")},
       {"FZufall", "BKal", offen("FKal")},
@@ -152,6 +157,7 @@ TEST_F(Navigation, JederKnopfUndMenueeintragErreichtSeinZiel) {
       {"FZufall", "BSchliessen", [] { return !Sichtbar("FZufall"); }},
       // Ticket editor.
       {"FEingabe", "BStatistik", offen("FStatistik")},
+      {"FEingabe", "BSysteme", offen("FSysteme")},
       {"FEingabe", "BUpdate", offen("FUpdate")},
       {"FEingabe", "BNoverK", offen("FNueberK")},
       {"FEingabe", "BKal", offen("FKal")},
@@ -159,6 +165,13 @@ TEST_F(Navigation, JederKnopfUndMenueeintragErreichtSeinZiel) {
       {"FEingabe", "BHelp", thema("1030")},
       {"FEingabe", "BClose", [] { return FormVorhanden("FEingabe") && !Sichtbar("FEingabe"); }},
       {"FEingabe", "BSchliessen", [] { return FormVorhanden("FEingabe") && !Sichtbar("FEingabe"); }},
+      // Reduced systems.
+      {"FSysteme", "BEingabeN", offen("FEingabe")},
+      {"FSysteme", "BZufall", offen("FZufall")},
+      {"FSysteme", "BStatistik", offen("FStatistik")},
+      {"FSysteme", "BHelp", thema("1140")},
+      {"FSysteme", "BClose", [] { return !Sichtbar("FSysteme"); }},
+      {"FSysteme", "BSchliessen", [] { return !Sichtbar("FSysteme"); }},
       // n over k.
       {"FNueberK", "BHelp", thema("1110")},
       {"FNueberK", "BSchliessen", [] { return !Sichtbar("FNueberK"); }},

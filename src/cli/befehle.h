@@ -1,0 +1,15 @@
+// The subcommands of kelvaro-cli, one function each making its description and its work.
+#pragma once
+
+#include <vector>
+
+#include "cli/befehlszeile.h"
+
+Befehl SystemBefehl();
+Befehl PruefenBefehl();
+Befehl VerteilungBefehl();
+Befehl AuswertenBefehl();
+Befehl StatistikBefehl();
+Befehl ImportBefehl();
+
+std::vector<Befehl> AlleBefehle();

@@ -1,0 +1,252 @@
+#include "cli/befehlszeile.h"
+
+#include <cstdio>
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocale>
+#include <QRegularExpression>
+
+#include "core/datum.h"
+#include "core/programmwerte.h"
+#include "core/schein.h"
+#include "core/tabelle.h"
+#include "core/ziehungen.h"
+
+namespace {
+void Schreiben(std::FILE* ziel, const QString& zeile) {
+  const QByteArray b = zeile.toUtf8();
+  std::fwrite(b.constData(), 1, static_cast<std::size_t>(b.size()), ziel);
+  std::fputc('\n', ziel);
+}
+}  // namespace
+
+QString Aufruf::Wert(const QString& name) const {
+  const auto i = werte_.find(name);
+  return i == werte_.end() ? QString() : i->second;
+}
+
+std::optional<QString> Aufruf::Vielleicht(const QString& name) const {
+  const auto i = werte_.find(name);
+  if (i == werte_.end()) return std::nullopt;
+  return i->second;
+}
+
+Aufruf Zerlegen(const Befehl& b, const QStringList& argumente) {
+  Aufruf a;
+  for (qsizetype i = 0; i < argumente.size(); ++i) {
+    const QString& arg = argumente[i];
+    if (!arg.startsWith(QLatin1String("--")) || arg == QLatin1String("--")) {
+      a.angaben_ << arg;
+      continue;
+    }
+    QString name = arg.mid(2), wert;
+    bool mitWert = false;
+    if (const qsizetype gleich = name.indexOf(QLatin1Char('=')); gleich >= 0) {
+      wert = name.mid(gleich + 1);
+      name.truncate(gleich);
+      mitWert = true;
+    }
+    const auto opt = std::find_if(b.optionen.begin(), b.optionen.end(), [&](const Option& o) { return o.name == name; });
+    if (opt == b.optionen.end())
+      throw Eingabefehler{
+          QStringLiteral("„%1“ ist keine Option von „kelvaro-cli %2“. Die Optionen zeigt „kelvaro-cli %2 --help“.").arg(arg, b.name)};
+    if (opt->wert.isEmpty()) {
+      if (mitWert) throw Eingabefehler{QStringLiteral("Die Option --%1 hat keinen Wert.").arg(name)};
+    } else if (!mitWert) {
+      if (i + 1 >= argumente.size()) throw Eingabefehler{QStringLiteral("Die Option --%1 braucht einen Wert (%2).").arg(name, opt->wert)};
+      wert = argumente[++i];
+    }
+    if (a.werte_.count(name)) throw Eingabefehler{QStringLiteral("Die Option --%1 steht zweimal da.").arg(name)};
+    a.werte_[name] = wert;
+  }
+  if (a.angaben_.size() < b.mindestens)
+    throw Eingabefehler{QStringLiteral("„kelvaro-cli %1“ braucht %2. Aufruf: kelvaro-cli %3").arg(b.name, b.angaben, b.aufruf)};
+  if (a.angaben_.size() > b.hoechstens)
+    throw Eingabefehler{QStringLiteral("Zu viele Angaben: „%1“. Aufruf: kelvaro-cli %2")
+                            .arg(a.angaben_.mid(b.hoechstens).join(QLatin1Char(' ')), b.aufruf)};
+  return a;
+}
+
+QString Hilfe(const Befehl& b) {
+  QString t = QStringLiteral("Aufruf: kelvaro-cli %1\n\n%2\n").arg(b.aufruf, b.text);
+  if (!b.optionen.empty()) {
+    t += QStringLiteral("\nOptionen:\n");
+    int breite = 0;
+    for (const Option& o : b.optionen) breite = std::max<int>(breite, static_cast<int>(o.name.size() + o.wert.size()) + 3);
+    for (const Option& o : b.optionen) {
+      const QString links = QStringLiteral("--") + o.name + (o.wert.isEmpty() ? QString() : QStringLiteral(" ") + o.wert);
+      t += QStringLiteral("  %1  %2\n").arg(links.leftJustified(breite), o.hilfe);
+    }
+    t += QStringLiteral("  %1  %2\n").arg(QStringLiteral("--help").leftJustified(breite), QStringLiteral("Zeigt diese Hilfe."));
+  }
+  return t;
+}
+
+Option JsonOption() { return {QStringLiteral("json"), QString(), QStringLiteral("Gibt das Ergebnis als JSON aus (für Programme).")}; }
+Option ZiehungenOption() {
+  return {QStringLiteral("ziehungen"), QStringLiteral("DATEI"),
+          QStringLiteral("Liest die Ziehungen aus dieser Datei (Format von GZ.535) statt aus dem Datenordner.")};
+}
+
+Maske ZahlenListe(const QString& text, const QString& option) {
+  Maske m = 0;
+  static const QRegularExpression bereich(QStringLiteral("^\\s*(\\d{1,3})\\s*(?:-\\s*(\\d{1,3})\\s*)?$"));
+  const QStringList teile = text.split(QLatin1Char(','));
+  for (const QString& teil : teile) {
+    const auto treffer = bereich.match(teil);
+    if (!treffer.hasMatch())
+      throw Eingabefehler{QStringLiteral("--%1: „%2“ ist keine Zahl und kein Bereich wie „9-12“.").arg(option, teil.trimmed())};
+    const int von = treffer.captured(1).toInt();
+    const int bis = treffer.captured(2).isEmpty() ? von : treffer.captured(2).toInt();
+    if (von < 1 || bis > MaxZahl || von > bis)
+      throw Eingabefehler{
+          QStringLiteral("--%1: „%2“ liegt nicht zwischen 1 und 35 (oder der Bereich läuft rückwärts).").arg(option, teil.trimmed())};
+    for (int z = von; z <= bis; ++z) m |= ZahlAlsMaske(z);
+  }
+  return m;
+}
+
+int GanzeZahl(const QString& text, int min, int max, const QString& option) {
+  bool ok = false;
+  const qlonglong wert = text.trimmed().toLongLong(&ok);
+  if (!ok || wert < min || wert > max)
+    throw Eingabefehler{QStringLiteral("--%1: „%2“ ist keine ganze Zahl von %3 bis %4.").arg(option, text).arg(min).arg(max)};
+  return static_cast<int>(wert);
+}
+
+double DatumWert(const QString& text, const QString& option) {
+  QDate tag = QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy"));
+  if (!tag.isValid()) tag = QDate::fromString(text.trimmed(), QStringLiteral("d.M.yyyy"));
+  if (!tag.isValid()) tag = QDate::fromString(text.trimmed(), Qt::ISODate);
+  if (!tag.isValid()) throw Eingabefehler{QStringLiteral("--%1: „%2“ ist kein Datum wie 24.09.2018.").arg(option, text)};
+  return QDateAlsDatum(tag);
+}
+
+Schein ScheinLesen(const QString& pfad) {
+  if (!QFileInfo(pfad).isFile()) throw Eingabefehler{QStringLiteral("Die Datei %1 gibt es nicht.").arg(pfad)};
+  Schein s;
+  if (QFileInfo(pfad).suffix().compare(QLatin1String("vnds"), Qt::CaseInsensitive) == 0) {
+    Scheindatei d;
+    const Ergebnis e = ScheinSaetzeLesen(pfad, d);
+    if (!e.ok()) throw Eingabefehler{e.fehler};
+    s.antGes = d.antGes;
+    s.antMeine = d.antMeine;
+    int zeile = 0;
+    for (const auto& r : d.reihen) {
+      ++zeile;
+      const Maske m = ReiheAlsMaske(r);
+      if (std::popcount(m) != ZahlenJeReihe)
+        throw Eingabefehler{QStringLiteral("%1, Reihe %2: keine fünf verschiedenen Zahlen von 1 bis 35.").arg(pfad).arg(zeile)};
+      s.reihen.push_back(m);
+    }
+  } else {
+    Tabelle t = Tabelle::Reihentabelle();
+    Ergebnis fehler;
+    const int n = CsvLesen(t, pfad, &fehler);
+    if (!fehler.ok()) throw Eingabefehler{fehler.fehler};
+    for (int z = 1; z <= n; ++z) {
+      Maske m = 0;
+      int zahlen = 0;
+      bool gut = true;
+      for (int sp = 1; sp <= ZahlenJeReihe; ++sp) {
+        bool ok = false;
+        const int wert = t.Zelle(z, sp).trimmed().toInt(&ok);
+        if (!ok || wert < 1 || wert > MaxZahl) {
+          gut = false;
+          break;
+        }
+        m |= ZahlAlsMaske(wert);
+        ++zahlen;
+      }
+      if (!gut || std::popcount(m) != ZahlenJeReihe || t.Zelle(z, ZahlenJeReihe + 1).trimmed().size() > 0)
+        throw Eingabefehler{
+            QStringLiteral("%1, Zeile %2: keine Reihe aus fünf verschiedenen Zahlen von 1 bis 35 (gelesen: „%3“).")
+                .arg(pfad)
+                .arg(z)
+                .arg(QStringList{t.Zelle(z, 1), t.Zelle(z, 2), t.Zelle(z, 3), t.Zelle(z, 4), t.Zelle(z, 5)}.join(QLatin1Char(',')))};
+      s.reihen.push_back(m);
+    }
+  }
+  if (s.reihen.empty()) throw Eingabefehler{QStringLiteral("In %1 steht keine Reihe.").arg(pfad)};
+  return s;
+}
+
+std::vector<Maske> ReihenLesen(const QString& pfad) { return ScheinLesen(pfad).reihen; }
+
+void ReihenSchreiben(const std::vector<Maske>& reihen, const QString& pfad) {
+  Tabelle t = Tabelle::Reihentabelle();
+  t.SetzeZeilen(static_cast<int>(reihen.size()) + 1);
+  int z = 0;
+  for (Maske r : reihen) {
+    ++z;
+    t.SetzeZelle(z, 0, QString::number(z));
+    int sp = 0;
+    for (int n : MaskeAlsZahlen(r)) t.SetzeZelle(z, ++sp, QString::number(n));
+  }
+  const bool schein = QFileInfo(pfad).suffix().compare(QLatin1String("vnds"), Qt::CaseInsensitive) == 0;
+  const Ergebnis e = schein ? ScheinSchreiben(t, QStringLiteral("1"), QStringLiteral("1"), pfad) : CsvSchreiben(t, pfad);
+  if (!e.ok()) throw Eingabefehler{e.fehler};
+}
+
+void DatenordnerFinden(bool anlegen) {
+  const DatenOrdnerErgebnis e = WerteErmitteln(QCoreApplication::applicationDirPath(), QString(), anlegen);
+  if (!e.fehler.isEmpty()) throw Eingabefehler{e.fehler};
+}
+
+QString ZiehungenLaden(const Aufruf& a) {
+  QString pfad;
+  if (const auto datei = a.Vielleicht(QStringLiteral("ziehungen"))) {
+    pfad = *datei;
+    if (!QFileInfo(pfad).isFile()) throw Eingabefehler{QStringLiteral("--ziehungen: Die Datei %1 gibt es nicht.").arg(pfad)};
+  } else {
+    pfad = TZiehungsListe::DateiPfad();
+  }
+  const Ergebnis e = Ziehungen().NeuLaden(pfad);
+  if (!e.ok()) throw Eingabefehler{e.fehler};
+  return pfad;
+}
+
+std::pair<int, int> ZeitraumLesen(const Aufruf& a) {
+  // The dates first: a wrong one is named even where there are no draws.
+  std::optional<double> vonTag, bisTag;
+  if (const auto t = a.Vielleicht(QStringLiteral("von"))) vonTag = DatumWert(*t, QStringLiteral("von"));
+  if (const auto t = a.Vielleicht(QStringLiteral("bis"))) bisTag = DatumWert(*t, QStringLiteral("bis"));
+  const int n = Ziehungen().Anzahl();
+  if (n == 0)
+    throw Eingabefehler{QStringLiteral(
+        "Es gibt keine Ziehungen. Übernehmen Sie sie mit „kelvaro-cli import DATEI“ oder nennen Sie sie mit --ziehungen DATEI.")};
+  int von = 0, bis = n - 1;
+  while (vonTag && von < n && Ziehungen().Eintrag(von).datum < *vonTag) ++von;
+  while (bisTag && bis >= 0 && Ziehungen().Eintrag(bis).datum > *bisTag) --bis;
+  if (von > bis) throw Eingabefehler{QStringLiteral("Im gewählten Zeitraum liegt keine Ziehung.")};
+  return {von, bis};
+}
+
+void Aus(const QString& zeile) { Schreiben(stdout, zeile); }
+void Hinweis(const QString& zeile) { Schreiben(stderr, zeile); }
+void JsonAus(const QJsonObject& o) {
+  const QByteArray b = QJsonDocument(o).toJson(QJsonDocument::Indented);
+  std::fwrite(b.constData(), 1, static_cast<std::size_t>(b.size()), stdout);
+}
+
+QString Prozent(double anteil, int stellen) {
+  return QLocale(QLocale::German, QLocale::Germany).toString(anteil * 100.0, 'f', stellen) + QStringLiteral(" %");
+}
+QString Anzahl(std::uint64_t n) { return QLocale(QLocale::German, QLocale::Germany).toString(static_cast<qulonglong>(n)); }
+
+QString ReiheText(Maske reihe) {
+  QStringList t;
+  for (int n : MaskeAlsZahlen(reihe)) t << QString::number(n);
+  return t.join(QLatin1Char(','));
+}
+
+QJsonArray ReiheJson(Maske reihe) {
+  QJsonArray a;
+  for (int n : MaskeAlsZahlen(reihe)) a.append(n);
+  return a;
+}

@@ -1,0 +1,270 @@
+// kelvaro-cli as a script calls it: a process without a display, German help, results on standard
+// output, exit 1 with a German message on every kind of bad input; and the draw import surviving
+// SIGKILL at any moment with a complete history and backup.
+#include <signal.h>
+
+#include <cstdio>
+#include <optional>
+#include <random>
+#include <tuple>
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QThread>
+
+#include "core/datum.h"
+#include "core/teilmengen.h"
+#include "core/ziehungen.h"
+#include "referenz.h"
+#include "systeme/gewinnverteilung.h"
+#include "testlogik.h"
+#include "update/transfer.h"
+
+namespace {
+struct Lauf {
+  int code = -1;
+  QString aus, fehler;
+  QJsonObject Json() const { return QJsonDocument::fromJson(aus.toUtf8()).object(); }
+};
+
+class Befehlszeile : public LogikTest {
+ protected:
+  // Runs kelvaro-cli with a home of its own (its data folder in the test's folder) and no display.
+  Lauf Ausfuehren(const QStringList& argumente) {
+    QProcess p;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.remove(QStringLiteral("DISPLAY"));
+    umgebung.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    umgebung.insert(QStringLiteral("XDG_DATA_HOME"), Pfad(QStringLiteral("xdg")));
+    p.setProcessEnvironment(umgebung);
+    p.start(QStringLiteral(KELVARO_CLI), argumente);
+    EXPECT_TRUE(p.waitForFinished(120000)) << argumente.join(' ').toStdString();
+    Lauf l;
+    l.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    l.aus = QString::fromUtf8(p.readAllStandardOutput());
+    l.fehler = QString::fromUtf8(p.readAllStandardError());
+    return l;
+  }
+  QString Datei(const QString& name, const QByteArray& inhalt) {
+    QFile f(Pfad(name));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(inhalt);
+    return Pfad(name);
+  }
+};
+}  // namespace
+
+TEST_F(Befehlszeile, SystemMitBeweisAufDerStandardausgabe) {
+  const QStringList args{"system", "--zahlen", "1-9", "--garantie", "3", "--schritte", "200000", "--saat", "3"};
+  const Lauf l = Ausfuehren(args);
+  ASSERT_EQ(l.code, 0) << l.fehler.toStdString();
+  const QStringList zeilen = l.aus.split('\n', Qt::SkipEmptyParts);
+  EXPECT_EQ(zeilen.size(), 12);  // C(9,5,3) = 12, the best known
+  std::vector<Maske> reihen;
+  for (const QString& z : zeilen) {
+    const QStringList teile = z.split(',');
+    ASSERT_EQ(teile.size(), 5) << z.toStdString();
+    std::vector<int> n;
+    for (const QString& t : teile) n.push_back(t.toInt());
+    EXPECT_TRUE(std::is_sorted(n.begin(), n.end()));
+    reihen.push_back(ReiheAlsMaske(n));
+  }
+  EXPECT_EQ(referenz::UngedeckteGruppen(reihen, Teilmengen::Erste(9), 0, 3, 3), 0u);
+  EXPECT_TRUE(l.fehler.contains("Beweis: alle 84 Dreiergruppen Ihrer 9 Zahlen geprüft")) << l.fehler.toStdString();
+  EXPECT_TRUE(l.fehler.contains("Bekannt beste Größe: 12 Reihen – kleiner geht es nicht.")) << l.fehler.toStdString();
+  // The same seed and steps: the same rows; as JSON and as a ticket file.
+  EXPECT_EQ(Ausfuehren(args).aus, l.aus);
+  const Lauf j = Ausfuehren(args + QStringList{"--json", "--ausgabe", Pfad("system.vnds")});
+  ASSERT_EQ(j.code, 0);
+  const QJsonObject o = j.Json();
+  EXPECT_EQ(o["anzahl"].toInt(), 12);
+  EXPECT_EQ(o["vollsystem"].toInt(), 126);
+  EXPECT_TRUE(o["beweis"].toObject()["gilt"].toBool());
+  EXPECT_EQ(o["reihen"].toArray().size(), 12);
+  EXPECT_EQ(QFile(Pfad("system.vnds")).size(), 120);
+  const Lauf p = Ausfuehren({"pruefen", Pfad("system.vnds"), "--json"});
+  ASSERT_EQ(p.code, 0) << p.fehler.toStdString();
+  const QJsonArray g = p.Json()["garantie"].toArray();
+  ASSERT_EQ(g.size(), 4);
+  EXPECT_EQ(g[1].toObject()["m"].toInt(), 3);
+  EXPECT_EQ(g[1].toObject()["sicher"].toInt(), 3);  // the guarantee itself
+  EXPECT_EQ(g[1].toObject()["mit3"].toInt(), 84);
+}
+
+TEST_F(Befehlszeile, VerteilungAuswertungStatistikUndImport) {
+  const QString reihen = Datei("reihen.csv", "1,2,3,4,5\r\n1,2,3,4,6\r\n30,31,32,33,35\r\n");
+  const Lauf v = Ausfuehren({"verteilung", reihen, "--json"});
+  ASSERT_EQ(v.code, 0) << v.fehler.toStdString();
+  const Gewinnverteilung g =
+      GewinnverteilungBerechnen({ReiheAlsMaske(std::vector<int>{1, 2, 3, 4, 5}), ReiheAlsMaske(std::vector<int>{1, 2, 3, 4, 6}),
+                                 ReiheAlsMaske(std::vector<int>{30, 31, 32, 33, 35})});
+  EXPECT_EQ(v.Json()["mitGewinn"].toInteger(), static_cast<qint64>(g.mitGewinn));
+  EXPECT_EQ(v.Json()["mit5"].toInteger(), 3);      // each row drawn as it is
+  EXPECT_EQ(v.Json()["einsatz"].toDouble(), 1.5);  // 3 rows at 0,50
+
+  // A draw file imported, then the ticket over it and the statistics.
+  const QString csv = Datei("ziehungen.csv", "Datum;Z1;Z2;Z3;Z4;Z5\n01.03.2024;1;2;3;4;5\n08.03.2024;1;2;3;9;10\n15.03.2024;6;7;8;9;10\n");
+  const Lauf probe = Ausfuehren({"import", csv, "--probe", "--ziehungen", Pfad("GZ.535")});
+  ASSERT_EQ(probe.code, 0) << probe.fehler.toStdString();
+  EXPECT_TRUE(probe.aus.contains("Neue Ziehungen: 3.")) << probe.aus.toStdString();
+  EXPECT_TRUE(probe.aus.contains("Probe: nichts geändert."));
+  EXPECT_FALSE(QFile::exists(Pfad("GZ.535")));
+  const Lauf imp = Ausfuehren({"import", csv, "--ziehungen", Pfad("GZ.535"), "--json"});
+  ASSERT_EQ(imp.code, 0) << imp.fehler.toStdString();
+  EXPECT_EQ(imp.Json()["neu"].toInt(), 3);
+  EXPECT_TRUE(imp.Json()["geschrieben"].toBool());
+  EXPECT_FALSE(imp.Json()["gesichert"].toBool());  // there was no file to keep
+  EXPECT_EQ(QFile(Pfad("GZ.535")).size(), 48);
+  const QString mehr = Datei("mehr.csv", "22.03.2024;11;12;13;14;15\n08.03.2024;1;2;3;9;11\nkaputt;1;2;3;4;5\n");
+  const Lauf zwei = Ausfuehren({"import", mehr, "--ziehungen", Pfad("GZ.535")});
+  ASSERT_EQ(zwei.code, 0) << zwei.fehler.toStdString();
+  EXPECT_TRUE(zwei.aus.contains("Neue Ziehungen: 1.")) << zwei.aus.toStdString();
+  EXPECT_TRUE(zwei.aus.contains("Zeile 2: Am 08.03.2024 stehen in der Historie 1 2 3 9 10, in der Datei 1 2 3 9 11."));
+  EXPECT_TRUE(zwei.aus.contains("Die bisherige Datei ist als GZ.bak gesichert."));
+  EXPECT_EQ(QFile(TZiehungsListe::SicherungsPfad(Pfad("GZ.535"))).size(), 48);  // the history before
+
+  const Lauf a = Ausfuehren({"auswerten", reihen, "--ziehungen", Pfad("GZ.535"), "--bis", "15.03.2024", "--json"});
+  ASSERT_EQ(a.code, 0) << a.fehler.toStdString();
+  EXPECT_EQ(a.Json()["ziehungen"].toInt(), 3);
+  EXPECT_EQ(a.Json()["mit5"].toInt(), 1);  // 1-5 on 01.03.
+  EXPECT_EQ(a.Json()["mit4"].toInt(), 1);  // 1-2-3-4-6 on 01.03.
+  EXPECT_EQ(a.Json()["mit3"].toInt(), 2);  // both on 08.03.
+  EXPECT_EQ(a.Json()["einsatz"].toDouble(), 4.5);
+  const Lauf s = Ausfuehren({"statistik", "--ziehungen", Pfad("GZ.535"), "--json"});
+  ASSERT_EQ(s.code, 0) << s.fehler.toStdString();
+  EXPECT_EQ(s.Json()["ziehungen"].toInt(), 4);
+  EXPECT_EQ(s.Json()["zahlen"].toArray()[0].toObject()["anzahl"].toInt(), 2);  // the 1
+  EXPECT_TRUE(s.Json()["fairness"].toObject()["urteil"].toString().startsWith("Der Zeitraum ist mit 4 Ziehungen zu kurz"));
+}
+
+TEST_F(Befehlszeile, HilfeAufDeutschUndFehlerMitCodeEins) {
+  for (const char* befehl : {"system", "pruefen", "verteilung", "auswerten", "statistik", "import"}) {
+    const Lauf h = Ausfuehren({befehl, "--help"});
+    EXPECT_EQ(h.code, 0) << befehl;
+    EXPECT_TRUE(h.aus.startsWith(QStringLiteral("Aufruf: kelvaro-cli ") + befehl)) << h.aus.toStdString();
+    EXPECT_TRUE(h.aus.contains("Zeigt diese Hilfe.")) << befehl;
+  }
+  const Lauf ueber = Ausfuehren({"--help"});
+  EXPECT_EQ(ueber.code, 0);
+  EXPECT_TRUE(ueber.aus.contains("Befehle:"));
+
+  const QString leer = Datei("leer.csv", "");
+  const QString kaputt = Datei("kaputt.csv", "1,2,3,4,4\n");
+  const QString schein = Datei("schein.csv", "1,2,3,4,5\n");
+  const QString unklar = Datei("unklar.csv", "01/02/2024;1;2;3;4;5\n");
+  struct Fall {
+    QStringList args;
+    const char* text;
+  };
+  const Fall faelle[] = {
+      {{"gibtsnicht"}, "„gibtsnicht“ ist kein Befehl."},
+      {{"system"}, "Nennen Sie Ihre Zahlen mit --zahlen"},
+      {{"system", "--zahlen", "0-3", "--garantie", "3"}, "„0-3“ liegt nicht zwischen 1 und 35"},
+      {{"system", "--zahlen", "1-12", "--garantie", "5"}, "„5“ ist keine ganze Zahl von 2 bis 4."},
+      {{"system", "--zahlen", "1-12", "--garantie", "3", "--bank", "1,2,3"}, "Mit 3 Bankzahlen hat jede Reihe 3 Richtige"},
+      {{"system", "--zahlen", "1-12", "--garantie", "3", "--wenn", "2"}, "braucht m von 3 bis 5"},
+      {{"system", "--zahlen", "1-4", "--garantie", "3"}, "Wählen Sie mindestens 6 Zahlen"},
+      {{"system", "--zahlen", "eins", "--garantie", "3"}, "„eins“ ist keine Zahl und kein Bereich"},
+      {{"system", "--unbekannt"}, "„--unbekannt“ ist keine Option von „kelvaro-cli system“"},
+      {{"system", "--zahlen"}, "Die Option --zahlen braucht einen Wert"},
+      {{"pruefen"}, "braucht eine Datei mit Reihen"},
+      {{"pruefen", Pfad("fehlt.csv")}, "gibt es nicht"},
+      {{"pruefen", kaputt}, "Zeile 1: keine Reihe aus fünf verschiedenen Zahlen"},
+      {{"pruefen", schein, schein}, "Zu viele Angaben"},
+      {{"verteilung", leer}, "steht keine Reihe"},
+      {{"auswerten", schein, "--ziehungen", Pfad("fehlt.535")}, "--ziehungen: Die Datei"},
+      {{"auswerten", schein, "--von", "31.02.2024"}, "„31.02.2024“ ist kein Datum"},
+      {{"auswerten", schein}, "Es gibt keine Ziehungen."},
+      {{"statistik", "--bis", "gestern"}, "„gestern“ ist kein Datum"},
+      {{"import", Pfad("fehlt.csv")}, "gibt es nicht"},
+      {{"import", unklar, "--folge", "XYZ"}, "„XYZ“ ist keine Reihenfolge"},
+      {{"import", unklar, "--probe"}, "Die Reihenfolge von Tag und Monat ist aus den Zeilen nicht zu erkennen"},
+      {{"import", leer}, "steht nichts, was sich einlesen ließe"},
+  };
+  for (const Fall& f : faelle) {
+    const Lauf l = Ausfuehren(f.args);
+    EXPECT_EQ(l.code, 1) << f.args.join(' ').toStdString();
+    EXPECT_TRUE(l.fehler.startsWith("kelvaro-cli")) << l.fehler.toStdString();
+    EXPECT_TRUE(l.fehler.contains(QString::fromUtf8(f.text))) << f.args.join(' ').toStdString() << ": " << l.fehler.toStdString();
+    EXPECT_TRUE(l.aus.isEmpty() || f.args.size() == 1) << l.aus.toStdString();
+  }
+  // Nothing was created by the commands that only read.
+  EXPECT_FALSE(QFile::exists(Pfad("xdg/Kelvaro")));
+}
+
+TEST_F(Befehlszeile, AbbruchMitSigkillLaesstHistorieUndSicherungGanz) {
+  // 60 imports into a history of 200,000 draws, each killed (SIGKILL) at a random moment: after every kill the history is a whole
+  // valid file (the old one or the new one) and, once a backup exists, the backup is whole too.
+  std::vector<TGewZahlen> liste;
+  std::mt19937 zufall(60);
+  double tag = QDateAlsDatum(QDate(1990, 1, 6));
+  for (int i = 0; i < 200000; ++i, tag += 1) {
+    TGewZahlen z;
+    z.datum = tag;
+    Maske m = 0;
+    while (std::popcount(m) < 5) m |= ZahlAlsMaske(1 + static_cast<int>(zufall() % 35));
+    const auto r = MaskeAlsReihe(m);
+    std::copy(r.begin(), r.end(), z.GZ);
+    liste.push_back(z);
+  }
+  ASSERT_TRUE(TZiehungsListe::Schreiben(liste, Pfad("GZ.535")).ok());
+  // Files of new draws (one more each time), imported one after the other; the kills spread over
+  // the whole time an import takes (measured first, without a kill).
+  QByteArray csv;
+  const QString ziel = Pfad("GZ.535");
+  const QString sicherung = TZiehungsListe::SicherungsPfad(ziel);
+  auto importieren = [&](int lauf, std::optional<int> toetenNachUs) {
+    tag += 1;
+    csv += DatumAlsText(tag).toUtf8() + ";1;2;3;4;" + QByteArray::number(5 + lauf % 30) + "\n";
+    const QString datei = Datei(QStringLiteral("neu%1.csv").arg(lauf), csv);
+    QProcess p;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("XDG_DATA_HOME"), Pfad(QStringLiteral("xdg")));
+    p.setProcessEnvironment(umgebung);
+    QElapsedTimer uhr;
+    uhr.start();
+    p.start(QStringLiteral(KELVARO_CLI), {"import", datei, "--ziehungen", ziel, "--folge", "TMJ"});
+    EXPECT_TRUE(p.waitForStarted());
+    bool schreibend = false;
+    if (toetenNachUs) {
+      QThread::usleep(static_cast<unsigned long>(*toetenNachUs));
+      // Writing now: a file of the test folder other than the draw file is open in the process.
+      const QString fds = QStringLiteral("/proc/%1/fd").arg(p.processId());
+      for (const QFileInfo& fd : QDir(fds).entryInfoList(QDir::Files | QDir::System)) {
+        const QString ziel = fd.symLinkTarget();
+        schreibend = schreibend || (ziel.startsWith(tmp.path()) && !ziel.endsWith(QStringLiteral(".csv")));
+      }
+      ::kill(static_cast<pid_t>(p.processId()), SIGKILL);  // too late when it has ended already
+    }
+    p.waitForFinished();
+    const bool getoetet = p.exitStatus() == QProcess::CrashExit;
+    return std::tuple{getoetet, getoetet && schreibend, uhr.nsecsElapsed() / 1000};
+  };
+  const qint64 dauer = std::get<2>(importieren(-1, std::nullopt));
+  int getoetet = 0, mittenDrin = 0;
+  for (int lauf = 0; lauf < 60; ++lauf) {
+    // Every other kill near the end of the run, where the files are written; some come too late.
+    const int von = lauf % 2 ? static_cast<int>(dauer * 85 / 100) : 0;
+    const auto [tot, beimSchreiben, zeit] =
+        importieren(lauf, std::uniform_int_distribution<int>(von, static_cast<int>(dauer * 13 / 10))(zufall));
+    getoetet += tot;
+    mittenDrin += beimSchreiben;
+    for (const QString& pfad : {ziel, sicherung}) {
+      if (pfad == sicherung && !QFile::exists(pfad)) continue;
+      QFile f(pfad);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << lauf;
+      const QByteArray daten = f.readAll();
+      EXPECT_FALSE(ZiehungsdateiPruefen(daten)) << lauf << " " << pfad.toStdString() << " " << daten.size();
+      EXPECT_GE(daten.size(), 200000 * 16) << lauf;
+    }
+  }
+  std::printf("[ Abbruch ] %d von 60 Importen mit SIGKILL beendet, %d davon beim Schreiben (ein Import dauert %lld ms)\n", getoetet,
+              mittenDrin, static_cast<long long>(dauer / 1000));
+  EXPECT_GT(getoetet, 10);
+}

@@ -1,0 +1,159 @@
+// The window "Systeme": numbers and bankers from the keyboard, a search with its proof and size,
+// stopping early, the guarantee and the distribution of a ticket from a result panel, saving.
+#include <gtest/gtest.h>
+#include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+
+#include "app/navigation.h"
+#include "core/schein.h"
+#include "core/teilmengen.h"
+#include "evaluation/auswertung.h"
+#include "referenz.h"
+#include "systeme/systemfenster.h"
+#include "testumgebung.h"
+#include "ui/zahlenfeld.h"
+
+namespace {
+class Systemfenster : public DatenOrdnerTest {
+ protected:
+  void SetUp() override {
+    DatenOrdnerTest::SetUp();
+    haupt = std::make_unique<TFAuswertung>();
+    haupt->Erzeugen();
+  }
+  void TearDown() override {
+    if (fenster) fenster->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    haupt.reset();
+    DatenOrdnerTest::TearDown();
+  }
+  TFSysteme* Oeffnen() {
+    Ausloesen(AktionsId::Systeme);
+    fenster = qobject_cast<TFSysteme*>(FensterFinden("FSysteme"));
+    if (fenster) {
+      fenster->show();
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(fenster));
+    }
+    return fenster;
+  }
+  // Waits for the search (or the check) to end.
+  bool Warten(int ms = 60000) {
+    QSignalSpy fertig(fenster.data(), &TFSysteme::Fertig);
+    return fertig.count() > 0 || fertig.wait(ms);
+  }
+  template <class T>
+  T* Teil(const char* name) {
+    return fenster->findChild<T*>(QString::fromLatin1(name));
+  }
+
+  std::unique_ptr<TFAuswertung> haupt;
+  QPointer<TFSysteme> fenster;
+};
+}  // namespace
+
+TEST_F(Systemfenster, ZahlenVonDerTastaturSucheBeweisUndGroesse) {
+  ASSERT_TRUE(Oeffnen());
+  // The number field is one stop of the tab order: 1 by Space, then the arrow keys on to 9.
+  auto* feld = Teil<Zahlenfeld>("PZahlen");
+  feld->setFocus();
+  QTest::keyClick(feld, Qt::Key_Space);
+  for (int n = 2; n <= 9; ++n) {
+    QTest::keyClick(feld, Qt::Key_Right);
+    QTest::keyClick(feld, Qt::Key_Space);
+  }
+  EXPECT_EQ(fenster->Zahlen(), Teilmengen::Erste(9));
+  EXPECT_TRUE(Teil<QLabel>("LAuswahl")->text().startsWith("9 Zahlen gewählt; Vollsystem: 126 Reihen"));
+  Teil<QSpinBox>("ESekunden")->setValue(5);
+  QTest::mouseClick(Teil<QPushButton>("BStart"), Qt::LeftButton);
+  EXPECT_TRUE(fenster->Laeuft() || !fenster->Reihen().empty());
+  EXPECT_FALSE(Teil<QPushButton>("BStart")->isEnabled() && fenster->Laeuft());
+  ASSERT_TRUE(Warten());
+  EXPECT_FALSE(fenster->Laeuft());
+  const auto& reihen = fenster->Reihen();
+  EXPECT_EQ(reihen.size(), 12u);  // the best known, and the search stops there
+  EXPECT_EQ(referenz::UngedeckteGruppen(reihen, Teilmengen::Erste(9), 0, 3, 3), 0u);
+  EXPECT_EQ(fenster->Beweiszeile()->text(),
+            "Garantie: 3 Richtige, wenn 3 der gezogenen Zahlen unter Ihren 9 Zahlen sind. Beweis: alle 84 Dreiergruppen Ihrer 9 Zahlen "
+            "geprüft – jede hat in mindestens einer Reihe 3 Richtige.");
+  EXPECT_TRUE(fenster->Groesse()->text().contains("bekannt beste Größe: 12 Reihen")) << fenster->Groesse()->text().toStdString();
+  // The guarantee table and the distribution of the rows.
+  ASSERT_EQ(fenster->Garantie().zeilen.size(), 4u);
+  EXPECT_EQ(fenster->Garantie().zeilen[1].mindestens, 3);
+  ASSERT_TRUE(fenster->Verteilung());
+  EXPECT_EQ(fenster->Verteilung()->reihen, 12u);
+  EXPECT_TRUE(Teil<QLabel>("LVerteilung")->text().contains("Über alle 324.632 möglichen Ziehungen"));
+  EXPECT_TRUE(Teil<QPushButton>("BSave")->isEnabled());
+}
+
+TEST_F(Systemfenster, BankzahlenUndFertigBehaeltDasBisherBeste) {
+  ASSERT_TRUE(Oeffnen());
+  for (int n = 1; n <= 30; ++n) fenster->ZahlKlick(n);
+  Teil<QComboBox>("CRichtige")->setCurrentIndex(2);  // 4 Richtige: a search that takes its time
+  Teil<QRadioButton>("RBank")->setChecked(true);
+  fenster->ZahlKlick(1);
+  EXPECT_EQ(fenster->Bank(), ZahlAlsMaske(1));
+  EXPECT_TRUE(Teil<QLabel>("LAuswahl")->text().contains("davon 1 Bankzahl"));
+  Teil<QSpinBox>("ESekunden")->setValue(120);
+  QTest::mouseClick(Teil<QPushButton>("BStart"), Qt::LeftButton);
+  ASSERT_TRUE(fenster->Laeuft());
+  EXPECT_TRUE(Teil<QPushButton>("BFertig")->isEnabled());
+  QTest::qWait(1500);
+  QTest::mouseClick(Teil<QPushButton>("BFertig"), Qt::LeftButton);
+  ASSERT_TRUE(Warten(30000));  // ends long before its two minutes
+  ASSERT_FALSE(fenster->Reihen().empty());
+  for (Maske r : fenster->Reihen()) EXPECT_EQ(r & ZahlAlsMaske(1), ZahlAlsMaske(1));
+  EXPECT_EQ(referenz::UngedeckteGruppen(fenster->Reihen(), Teilmengen::Erste(30), ZahlAlsMaske(1), 4, 4), 0u);
+  EXPECT_TRUE(fenster->Beweiszeile()->text().contains("mit der Bankzahl geprüft"));
+  EXPECT_FALSE(Teil<QPushButton>("BFertig")->isEnabled());
+  EXPECT_TRUE(Teil<QPushButton>("BStart")->isEnabled());
+}
+
+TEST_F(Systemfenster, UnmoeglicheAuswahlWirdErklaert) {
+  ASSERT_TRUE(Oeffnen());
+  for (int n = 1; n <= 4; ++n) fenster->ZahlKlick(n);
+  QTest::mouseClick(Teil<QPushButton>("BStart"), Qt::LeftButton);
+  ASSERT_EQ(meldungen.Texte().size(), 1);
+  EXPECT_TRUE(meldungen.Texte().front().startsWith("Wählen Sie mindestens 6 Zahlen (gewählt: 4)"));
+  EXPECT_FALSE(fenster->Laeuft());
+}
+
+TEST_F(Systemfenster, GarantieUndVerteilungEinesScheinsAusDemHauptfenster) {
+  // A ticket in the main window: its panel's button shows the ticket in the systems window.
+  Tabelle t = Tabelle::Reihentabelle();
+  t.SetzeZeilen(3);
+  const int zahlen[2][5] = {{1, 2, 3, 4, 5}, {4, 5, 6, 7, 8}};
+  for (int z = 0; z < 2; ++z) {
+    t.SetzeZelle(z + 1, 0, QString::number(z + 1));
+    for (int s = 0; s < 5; ++s) t.SetzeZelle(z + 1, s + 1, QString::number(zahlen[z][s]));
+  }
+  ASSERT_TRUE(ScheinSchreiben(t, "1", "1", Pfad("zwei.vnds")).ok());
+  QWidget* panel = haupt->DateienEinlesen(Pfad("zwei.vnds"));
+  ASSERT_TRUE(panel);
+  QTest::mouseClick(panel->findChild<QToolButton*>("BGarantie"), Qt::LeftButton);
+  fenster = qobject_cast<TFSysteme*>(FensterFinden("FSysteme"));
+  ASSERT_TRUE(fenster);
+  ASSERT_EQ(fenster->Reihen().size(), 2u);
+  const auto& g = fenster->Garantie().zeilen;
+  ASSERT_EQ(g.size(), 4u);  // over the 8 numbers of the rows
+  EXPECT_EQ(g[0].gruppen, 28u);
+  EXPECT_EQ(g[0].mindestens, 1);
+  EXPECT_EQ(fenster->Garantie().Zelle(2, 3), QStringLiteral("35,7 %"));  // 20 of 56 triples with 3 hits
+  ASSERT_TRUE(fenster->Verteilung());
+  EXPECT_EQ(fenster->Verteilung()->mitKlasse[5], 2u);
+  EXPECT_TRUE(fenster->Beweiszeile()->text().startsWith("Geprüft: zwei.vnds (2 Reihen)."));
+  // Saved as a ticket from here: the same rows.
+  dialoge.speichern.push_back(Pfad("kopie.vnds"));
+  QTest::mouseClick(Teil<QPushButton>("BSave"), Qt::LeftButton);
+  Scheindatei d;
+  ASSERT_TRUE(ScheinSaetzeLesen(Pfad("kopie.vnds"), d).ok());
+  ASSERT_EQ(d.reihen.size(), 2u);
+  EXPECT_EQ(d.reihen[1], (std::array<std::uint8_t, 5>{4, 5, 6, 7, 8}));
+}
