@@ -72,7 +72,7 @@ TEST_F(ErsteStunde, VomLeerenOrdnerZumAusgewertetenSchein) {
   // A "Cash Five" export: month, day and year in columns, two games in one file.
   Importieren(QStringLiteral(TESTDATEN "/cashfive.csv"), [](TFZiehungsImport& d) {
     EXPECT_EQ(d.Format().folge, DatumsFolge::MonatTagJahr);  // decided by the lines, not asked
-    EXPECT_TRUE(d.NurAb()->isChecked());                      // many lines of the earlier game
+    EXPECT_TRUE(d.NurAb()->isChecked());                     // many lines of the earlier game
     EXPECT_EQ(d.Ab()->date(), QDate(2018, 9, 23));
     EXPECT_TRUE(d.findChild<QLabel*>("LAbGrund")->text().contains(QStringLiteral("22.09.2018")));
     EXPECT_TRUE(d.Pruefung().probleme.empty());
@@ -103,7 +103,8 @@ TEST_F(ErsteStunde, VomLeerenOrdnerZumAusgewertetenSchein) {
     d.NurAb()->setChecked(false);  // the player takes what fits, line by line
     EXPECT_TRUE(d.Warnung()->isVisible());
     EXPECT_FALSE(d.Pruefung().probleme.empty());
-    for (const ImportProblem& p : d.Pruefung().probleme) EXPECT_TRUE(p.text.contains(QStringLiteral("nicht zwischen 1 und 35"))) << p.text.toStdString();
+    for (const ImportProblem& p : d.Pruefung().probleme)
+      EXPECT_TRUE(p.text.contains(QStringLiteral("nicht zwischen 1 und 35"))) << p.text.toStdString();
     EXPECT_EQ(d.Ergebnis().neu + static_cast<int>(d.Pruefung().probleme.size()), 43);
   });
   EXPECT_GT(Ziehungen().Anzahl(), 24);

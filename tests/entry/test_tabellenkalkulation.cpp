@@ -41,8 +41,14 @@ TEST(Zahlenbereich, KopfzeileUndNummernspalteAusDemInhalt) {
   };
   const Fall faelle[] = {
       {"plain rows", {{"3", "11", "17", "24", "35"}, {"1", "2", "3", "4", "5"}}, 1, false},
-      {"header and a counting column", {{"Reihe", "Z1", "Z2", "Z3", "Z4", "Z5"}, {"1", "2", "9", "17", "25", "33"}, {"2", "1", "3", "5", "7", "9"}}, 2, true},
-      {"a counting column without header", {{"1", "2", "9", "17", "25", "33"}, {"2", "1", "3", "5", "7", "9"}, {"3", "4", "6", "8", "10", "12"}}, 2, false},
+      {"header and a counting column",
+       {{"Reihe", "Z1", "Z2", "Z3", "Z4", "Z5"}, {"1", "2", "9", "17", "25", "33"}, {"2", "1", "3", "5", "7", "9"}},
+       2,
+       true},
+      {"a counting column without header",
+       {{"1", "2", "9", "17", "25", "33"}, {"2", "1", "3", "5", "7", "9"}, {"3", "4", "6", "8", "10", "12"}},
+       2,
+       false},
       {"a header over the numbers", {{"Z1", "Z2", "Z3", "Z4", "Z5"}, {"1", "2", "3", "4", "5"}, {"2", "3", "4", "5", "6"}}, 1, true},
       {"a name column before the numbers", {{"Anna", "3", "11", "17", "24", "35"}, {"Bert", "1", "2", "3", "4", "5"}}, 2, true},
       {"an empty grid", {}, 1, false},

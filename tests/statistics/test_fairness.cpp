@@ -101,7 +101,7 @@ TEST_F(Fairness, FaireZiehungenFallenInFuenfProzentAuf) {
     const Fairnesstest t = FairnessTesten(anzahl, 1035);
     if (t.p < 0.05) ++auffaellig;
     if (t.summe > grenze) ++auffaelligOhneKorrektur;
-    EXPECT_EQ(t.p < 0.05, t.statistik > grenze);
+    EXPECT_EQ((t.p < 0.05), (t.statistik > grenze));
   }
   const double anteil = double(auffaellig) / historien;
   EXPECT_GT(anteil, 0.035);
