@@ -11,5 +11,6 @@ Befehl VerteilungBefehl();
 Befehl AuswertenBefehl();
 Befehl StatistikBefehl();
 Befehl ImportBefehl();
+Befehl FilterBefehl();
 
 std::vector<Befehl> AlleBefehle();

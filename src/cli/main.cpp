@@ -9,7 +9,7 @@
 #include "core/programmwerte.h"
 
 std::vector<Befehl> AlleBefehle() {
-  return {SystemBefehl(), PruefenBefehl(), VerteilungBefehl(), AuswertenBefehl(), StatistikBefehl(), ImportBefehl()};
+  return {SystemBefehl(), PruefenBefehl(), VerteilungBefehl(), AuswertenBefehl(), StatistikBefehl(), ImportBefehl(), FilterBefehl()};
 }
 
 namespace {

@@ -116,19 +116,19 @@ void Filterstand::Ziehen(Maske ziehung) {
   if (std::popcount(ziehung) != ZahlenJeReihe) return;  // a damaged record is no row
   const std::uint32_t r = Teilmengen::Rang(ziehung);
   gezogen[r >> 6] |= std::uint64_t{1} << (r & 63);
-  Teilmengen::JedeTeilmenge(ziehung, 4, [&](Maske v) {
-    const std::uint32_t q = Teilmengen::Rang(v);
+  for (Maske m = ziehung; m; m &= m - 1) {
+    const std::uint32_t q = Teilmengen::Rang(ziehung & ~(m & (~m + 1)));
     vierer[q >> 6] |= std::uint64_t{1} << (q & 63);
-  });
+  }
 }
 
 bool Filterstand::VierGezogen(Maske reihe) const {
-  bool ja = false;
-  Teilmengen::JedeTeilmenge(reihe, 4, [&](Maske v) {
-    const std::uint32_t q = Teilmengen::Rang(v);
-    ja = ja || (vierer[q >> 6] >> (q & 63) & 1u) != 0;
-  });
-  return ja;
+  // The four numbers left when one of the five goes.
+  for (Maske m = reihe; m; m &= m - 1) {
+    const std::uint32_t q = Teilmengen::Rang(reihe & ~(m & (~m + 1)));
+    if (vierer[q >> 6] >> (q & 63) & 1u) return true;
+  }
+  return false;
 }
 
 bool Besteht(const Filtersatz& f, Maske reihe, const Filterstand& stand) {
@@ -149,6 +149,11 @@ std::vector<std::uint64_t> Durchlass(const Filtersatz& f, const Filterstand& sta
     bits[r >> 6] |= std::uint64_t{1} << (r & 63);
   }
   return bits;
+}
+
+std::vector<std::uint64_t> DurchlassNachHistorie(const Filtersatz& f, const std::vector<TGewZahlen>& ziehungen, int bis) {
+  if (bis == -2) bis = static_cast<int>(ziehungen.size()) - 1;
+  return Durchlass(f, Filterstand::Nach(ziehungen, f.BrauchtHistorie() ? bis : -1, LetzteN(f)));
 }
 
 std::uint64_t ZaehleBits(const std::vector<std::uint64_t>& bits) {

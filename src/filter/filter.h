@@ -69,6 +69,10 @@ bool Besteht(const Filtersatz& f, Maske reihe, const Filterstand& stand);
 std::vector<std::uint64_t> Durchlass(const Filtersatz& f, const Filterstand& stand);
 std::uint64_t ZaehleBits(const std::vector<std::uint64_t>& bits);
 
+// The rows that pass after the draws 0..bis of the list (-2: all of them, the state the player
+// plays in now).
+std::vector<std::uint64_t> DurchlassNachHistorie(const Filtersatz& f, const std::vector<TGewZahlen>& ziehungen, int bis = -2);
+
 struct Filterzahlen {
   std::uint64_t reihen = 0;           // rows passing, of AlleReihenAnzahl
   std::uint64_t ziehungen = 0;        // draws of the period that would have passed
@@ -79,8 +83,9 @@ struct Filterzahlen {
   // shut out draws that really occur.
   bool SchliesstZiehungenAus() const;
 };
-// The rows passing now (after every draw of the list) and the back-test over the draws von..bis,
-// each judged by what was drawn before it.
+// The rows passing after the period's last draw (bis) and the back-test over the draws von..bis,
+// each judged by what was drawn before it; an empty period (bis < von) counts the rows after all
+// draws.
 Filterzahlen FilterZaehlen(const Filtersatz& f, const std::vector<TGewZahlen>& ziehungen, int von, int bis);
 // The back-test alone.
 std::pair<std::uint64_t, std::uint64_t> Rueckblick(const Filtersatz& f, const std::vector<TGewZahlen>& ziehungen, int von, int bis);

@@ -33,6 +33,7 @@
 #include "core/schein.h"
 #include "core/ziehungen.h"
 #include "evaluation/gewinnauswertung.h"
+#include "filter/filterbereich.h"
 #include "ui/dateidialoge.h"
 #include "ui/fenstergroesse.h"
 #include "ui/hauptknopf.h"
@@ -240,8 +241,11 @@ QWidget* TFSysteme::ZahlenPanel() {
   lAuswahl_ = new QLabel(g);
   lAuswahl_->setObjectName(QStringLiteral("LAuswahl"));
   lAuswahl_->setWordWrap(true);
+  lAuswahl_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // Room for three lines from the start: a longer text does not move what is below it.
+  lAuswahl_->setMinimumHeight(3 * lAuswahl_->fontMetrics().lineSpacing());
   v->addWidget(lAuswahl_);
-  auto* leeren = new QPushButton(Symbol(QStringLiteral("leeren")), QStringLiteral("Alle ab&wählen"), g);
+  auto* leeren = new QPushButton(Symbol(QStringLiteral("leeren")), QStringLiteral("&Alle abwählen"), g);
   leeren->setObjectName(QStringLiteral("BLeeren"));
   connect(leeren, &QPushButton::clicked, this, [this] {
     if (Laeuft()) return;
@@ -267,6 +271,7 @@ QWidget* TFSysteme::GarantiePanel() {
   auto* lWenn = new QLabel(QStringLiteral("&wenn"), g);
   lWenn->setBuddy(cbWenn_);
   auto* zeile1 = new QHBoxLayout;
+  zeile1->setSpacing(6);
   zeile1->addWidget(cbRichtige_);
   zeile1->addWidget(lRichtige);
   zeile1->addWidget(lWenn);
@@ -301,9 +306,15 @@ QWidget* TFSysteme::GarantiePanel() {
   pbSuche_->setValue(0);
   pbSuche_->setTextVisible(false);
   raster->addWidget(pbSuche_, 4, 0, 1, 2);
+  lFilter_ = new QLabel(QStringLiteral("Filter: keine"), g);
+  lFilter_->setObjectName(QStringLiteral("LFilter"));
+  lFilter_->setWordWrap(true);
+  raster->addWidget(lFilter_, 6, 0, 1, 2);
   lStand_ = new QLabel(g);
   lStand_->setObjectName(QStringLiteral("LStand"));
   lStand_->setWordWrap(true);
+  lStand_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  lStand_->setMinimumHeight(2 * lStand_->fontMetrics().lineSpacing());
   raster->addWidget(lStand_, 5, 0, 1, 2);
   connect(cbRichtige_, &QComboBox::currentIndexChanged, this, [this] {
     WennAnpassen();
@@ -362,7 +373,7 @@ QWidget* TFSysteme::ErgebnisPanel() {
   v->addWidget(excel);
   ausgabeKnoepfe_ << excel;
   knopf("BHauptfenster", "oeffnen", QStringLiteral("Im &Hauptfenster öffnen"), &TFSysteme::HauptfensterClick);
-  auto* laden = new QPushButton(Symbol(QStringLiteral("oeffnen")), QStringLiteral("Schein &laden und prüfen..."), panel);
+  auto* laden = new QPushButton(Symbol(QStringLiteral("oeffnen")), QStringLiteral("Schein la&den und prüfen..."), panel);
   laden->setObjectName(QStringLiteral("BLaden"));
   laden->setToolTip(QStringLiteral("Garantie und Gewinnverteilung eines Tippscheins oder einer CSV-Datei zeigen"));
   connect(laden, &QPushButton::clicked, this, &TFSysteme::LadenClick);
@@ -377,9 +388,14 @@ QWidget* TFSysteme::PruefPanel() {
   lBeweis_ = Beschriftung(QString(), spalte, false, true);
   lBeweis_->setObjectName(QStringLiteral("LBeweis"));
   lBeweis_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // Room for the proof and the size from the start: the tables below do not move when they come.
+  lBeweis_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  lBeweis_->setMinimumHeight(3 * lBeweis_->fontMetrics().lineSpacing());
   v->addWidget(lBeweis_);
   lGroesse_ = Beschriftung(QString(), spalte, true, true);
   lGroesse_->setObjectName(QStringLiteral("LGroesse"));
+  lGroesse_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  lGroesse_->setMinimumHeight(2 * lGroesse_->fontMetrics().lineSpacing());
   v->addWidget(lGroesse_);
   reiter_ = new QTabWidget(spalte);
   reiter_->setObjectName(QStringLiteral("TPruefung"));
@@ -407,6 +423,15 @@ QWidget* TFSysteme::PruefPanel() {
   diagramm_->setMinimumHeight(150);
   vv->addWidget(diagramm_, 1);
   reiter_->addTab(verteilung, QStringLiteral("Gewinn&verteilung"));
+  // The filters the system's rows must pass; the system covers what such rows can cover.
+  filter_ = new FilterBereich;
+  reiter_->addTab(new Rollflaeche(filter_, reiter_), QStringLiteral("F&ilter"));
+  connect(filter_, &FilterBereich::Geaendert, this, [this] {
+    const Filtersatz f = filter_->Filter();
+    lFilter_->setText(f.Leer() ? QStringLiteral("Filter: keine")
+                               : QStringLiteral("Filter: %1 von 324.632 Reihen bestehen sie")
+                                     .arg(QLocale().toString(static_cast<qulonglong>(filter_->Zahlen().reihen))));
+  });
   v->addWidget(reiter_, 1);
   MindestBreite(v, 330);
   return spalte;
@@ -475,6 +500,7 @@ void TFSysteme::StartClick() {
     return;
   }
   a.suche.millisekunden = 1000LL * sbSekunden_->value();
+  if (!filter_->Filter().Leer()) a.erlaubt = filter_->Durchlassen();
   a.suche.abbrechen = &abbrechen_;
   a.suche.saat = static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch());
   // Progress from the search's thread, shown here; a closed window drops what is still on its way.
@@ -567,7 +593,7 @@ void TFSysteme::ReihenZeigen(std::vector<Maske> reihen, Maske ueber, const QStri
   VerteilungZeigen();
   if (p.historie)
     lVerteilung_->setText(lVerteilung_->text() + QStringLiteral("\nIn den %1 Ziehungen der Historie: %2 gewonnen bei %3 Einsatz.")
-                                                     .arg(historie.size())
+                                                     .arg(QLocale().toString(static_cast<qulonglong>(historie.size())))
                                                      .arg(p.historie->GesamtText(), p.historie->EinsatzText()));
   for (QAbstractButton* b : ausgabeKnoepfe_) b->setEnabled(!Laeuft() && !tabelle_.reihen.empty());
 }
@@ -594,13 +620,13 @@ void TFSysteme::VerteilungZeigen() {
 
   // The share of draws in which exactly w rows win, w = 1.. (no win is the rest).
   auto* chart = new QChart;
-  chart->setTitle(QStringLiteral("Gewinnreihen je Ziehung"));
+  chart->setTitle(QStringLiteral("Anteil der Ziehungen (%) nach Zahl der Gewinnreihen"));
   chart->setAnimationOptions(QChart::NoAnimation);
   chart->legend()->hide();
   auto* satz = new QBarSet(QStringLiteral("Anteil der Ziehungen"));
   QStringList kategorien;
   double hoechste = 0;
-  const std::size_t bis = std::min<std::size_t>(g.nachGewinnreihen.size(), 16);
+  const std::size_t bis = std::min<std::size_t>(g.nachGewinnreihen.size(), 9);  // 1..8, then the rest together
   for (std::size_t w = 1; w < bis; ++w) {
     const double anteil = 100.0 * static_cast<double>(g.nachGewinnreihen[w]) / n;
     satz->append(anteil);
@@ -624,7 +650,7 @@ void TFSysteme::VerteilungZeigen() {
   auto* y = new QValueAxis;
   y->setRange(0, std::max(1.0, hoechste * 1.1));
   y->setLabelFormat(QStringLiteral("%.1f"));
-  y->setTitleText(QStringLiteral("% der Ziehungen"));
+  y->setTitleText(QStringLiteral("%"));
   chart->addAxis(y, Qt::AlignLeft);
   reihe->attachAxis(y);
   QChart* alt = diagramm_->chart();

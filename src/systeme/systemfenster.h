@@ -24,6 +24,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTabWidget;
+class FilterBereich;
 class TabellenAnsicht;
 class Zahlenfeld;
 
@@ -77,6 +78,7 @@ class TFSysteme : public QMainWindow {
   const GarantieTafel& Garantie() const { return garantie_; }
   QLabel* Beweiszeile() const { return lBeweis_; }
   QLabel* Groesse() const { return lGroesse_; }
+  FilterBereich* Filter() const { return filter_; }
 
  signals:
   // A search ended (its result shown) or a ticket's rows were checked.
@@ -129,4 +131,6 @@ class TFSysteme : public QMainWindow {
   QLabel* lGarantie_ = nullptr;
   QChartView* diagramm_ = nullptr;
   QLabel* lVerteilung_ = nullptr;
+  FilterBereich* filter_ = nullptr;
+  QLabel* lFilter_ = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,6 +26,9 @@
 #include "core/schein.h"
 #include "core/schluessel.h"
 #include "core/zahltext.h"
+#include "core/ziehungen.h"
+#include "filter/filterbereich.h"
+#include "filter/filtersaetze.h"
 #include "platform/plattform.h"
 #include "ui/dateidialoge.h"
 #include "ui/fenstergroesse.h"
@@ -131,6 +135,16 @@ QWidget* TFZufall::AnzahlPanel() {
   connect(bGlueck_, &QPushButton::clicked, this, &TFZufall::BGlueckClick);
   HauptknopfSetzen(this, bGlueck_);
   v->addWidget(bGlueck_);
+  // Filters on the rows drawn: the button and what is set.
+  auto* filter = new QPushButton(Symbol(QStringLiteral("suchen")), QStringLiteral("F&ilter..."), g);
+  filter->setObjectName(QStringLiteral("BFilter"));
+  filter->setToolTip(QStringLiteral("Nur Reihen ziehen, die Ihre Filter bestehen"));
+  connect(filter, &QPushButton::clicked, this, &TFZufall::FilterClick);
+  v->addWidget(filter);
+  lFilter_ = new QLabel(QStringLiteral("Filter: keine"), g);
+  lFilter_->setObjectName(QStringLiteral("LFilter"));
+  lFilter_->setWordWrap(true);
+  v->addWidget(lFilter_);
   v->addStretch(1);
   return g;
 }
@@ -353,6 +367,30 @@ void TFZufall::Sperren(bool sperren) {
     for (int n = 1; n <= MaxZahl; ++n) knoepfe_[static_cast<std::size_t>(g)][static_cast<std::size_t>(n)]->setEnabled(!sperren);
 }
 
+void TFZufall::FilterClick() {
+  if (filterDialog_) {
+    NachVorne(filterDialog_);
+    return;
+  }
+  filterDialog_ = static_cast<QWidget*>(FilterDialog(filter_, this, [this](const Filtersatz& f) { FilterSetzen(f); }));
+}
+
+void TFZufall::FilterSetzen(const Filtersatz& f) {
+  filter_ = f;
+  durchlass_.clear();
+  if (f.Leer()) {
+    lFilter_->setText(QStringLiteral("Filter: keine"));
+    return;
+  }
+  durchlass_ = FilterDurchlass(f);
+  durchlassStand_ = Ziehungen().Stand();
+  Filterzahlen z;
+  z.reihen = ZaehleBits(durchlass_);
+  lFilter_->setText(QStringLiteral("Filter: %1 (%2 von %3 Reihen)")
+                        .arg(FilterBeschreibung(f), QLocale().toString(static_cast<qulonglong>(z.reihen)),
+                             QLocale().toString(static_cast<qulonglong>(AlleReihenAnzahl))));
+}
+
 void TFZufall::BGlueckClick() {
   if (laeuft_) return;
   const QString leer =
@@ -385,11 +423,16 @@ void TFZufall::BGlueckClick() {
         QStringLiteral("%1 von %2 Zufallsreihen …").arg(QLocale().toString(static_cast<qlonglong>(fertig)), QLocale().toString(wert)));
   };
   ZufallsErgebnis neu;
+  // With filters only the rows that pass are drawn (counted against the draws as they are now).
+  if (!filter_.Leer() && durchlassStand_ != Ziehungen().Stand()) FilterSetzen(filter_);
+  const std::vector<std::uint64_t>& durchlass = durchlass_;
   const ZufallsLauf lauf = ImHintergrund<ZufallsLauf>(this, anzeige, stand, [&] {
-    return ZufallszahlenErmitteln(auswahl_, wert, zufall_, neu, [&stand](std::int64_t fertig) {
+    auto zwischendurch = [&stand](std::int64_t fertig) {
       stand.fortschritt = fertig;
       return !stand.abbrechen;
-    });
+    };
+    return durchlass.empty() ? ZufallszahlenErmitteln(auswahl_, wert, zufall_, neu, zwischendurch)
+                             : ZufallszahlenGefiltert(auswahl_, wert, durchlass, zufall_, neu, zwischendurch);
   });
   Sperren(false);
   laeuft_ = false;

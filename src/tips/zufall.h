@@ -6,8 +6,10 @@
 
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointer>
 
 #include "core/tabelle.h"
+#include "filter/filter.h"
 #include "tips/zufallsgenerator.h"
 
 class QLabel;
@@ -46,6 +48,9 @@ class TFZufall : public QMainWindow {
   void BCsvClick();
   void BExcelClick();
   void LogoClick();
+  void FilterClick();  // "Filter...": the filters for the next runs
+  const Filtersatz& AktiveFilter() const { return filter_; }
+  void FilterSetzen(const Filtersatz& f);
 
   const TZufallsAuswahl& Auswahl() const { return auswahl_; }
   bool Sortiert() const { return sortiert_; }
@@ -71,6 +76,12 @@ class TFZufall : public QMainWindow {
   void Sperren(bool sperren);
 
   TZufallsAuswahl auswahl_;
+  Filtersatz filter_;  // none: the generator as it always was
+  // The rows passing the filters, worked out when they are set (again when the draws changed).
+  std::vector<std::uint64_t> durchlass_;
+  std::uint64_t durchlassStand_ = 0;
+  QLabel* lFilter_ = nullptr;
+  QPointer<QWidget> filterDialog_;  // open beside the window, one at a time
   TZufall zufall_;
   ZufallsErgebnis ergebnis_;
   bool hatErgebnis_ = false;

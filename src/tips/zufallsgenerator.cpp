@@ -1,11 +1,14 @@
 #include "zufallsgenerator.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <chrono>
 
 #include <QStringList>
 
 #include "core/kombiindex.h"
+#include "core/teilmengen.h"
 #include "statistics/kombinationen.h"
 #include "tools/binomial.h"
 
@@ -129,6 +132,115 @@ ZufallsLauf ZufallszahlenErmitteln(const TZufallsAuswahl& auswahl, std::int64_t 
   }
   for (const auto& r : neu.Zufreihen)
     for (std::uint8_t z : r) ++neu.NrCount[z];
+  ergebnis = std::move(neu);
+  return lauf;
+}
+
+namespace {
+// The chance the pool draw gives one particular row with f favourites among its k drawn numbers:
+// every order of drawing them, each number with its weight over what is left in the pool.
+double ChanceMitFavoriten(int k, int f, double gewichtTopf) {
+  std::vector<int> gewichte(static_cast<std::size_t>(k), 1);
+  for (int i = 0; i < f; ++i) gewichte[static_cast<std::size_t>(i)] = 2;
+  std::sort(gewichte.begin(), gewichte.end());
+  double summe = 0;
+  do {
+    double p = 1, rest = gewichtTopf;
+    for (int w : gewichte) {
+      p *= w / rest;
+      rest -= w;
+    }
+    summe += p;
+  } while (std::next_permutation(gewichte.begin(), gewichte.end()));
+  // next_permutation walks the distinct orders of the multiset; each stands for f! (k-f)! orders.
+  double mal = 1;
+  for (int i = 2; i <= f; ++i) mal *= i;
+  for (int i = 2; i <= k - f; ++i) mal *= i;
+  return summe * mal;
+}
+}  // namespace
+
+std::uint64_t PassendeReihen(const TZufallsAuswahl& auswahl, const std::vector<std::uint64_t>& durchlass) {
+  const Maske bank = MengeAlsMaske(auswahl.Menge(Gruppe::Bank)), killer = MengeAlsMaske(auswahl.Menge(Gruppe::Killer));
+  const auto& alle = AlleReihen();
+  std::uint64_t n = 0;
+  for (std::uint32_t r = 0; r < AlleReihenAnzahl; ++r)
+    if ((durchlass[r >> 6] >> (r & 63) & 1u) && (alle[r] & bank) == bank && !(alle[r] & killer)) ++n;
+  return n;
+}
+
+QString ZuWenigeReihen(std::uint64_t passend, std::int64_t n) {
+  const QString wie = passend == 0   ? QStringLiteral("Keine Reihe besteht Ihre Filter")
+                      : passend == 1 ? QStringLiteral("Nur 1 Reihe besteht Ihre Filter")
+                                     : QStringLiteral("Nur %1 Reihen bestehen Ihre Filter").arg(passend);
+  return wie + QStringLiteral(" (mit Ihren Bankzahlen und Quotenkillern); %1 Tippreihen lassen sich daraus nicht bilden.").arg(n) + CRCR +
+         QStringLiteral("Ich breche erst einmal ab.");
+}
+
+ZufallsLauf ZufallszahlenGefiltert(const TZufallsAuswahl& auswahl, std::int64_t n, const std::vector<std::uint64_t>& durchlass,
+                                   TZufall& zufall, ZufallsErgebnis& ergebnis, const std::function<bool(std::int64_t)>& zwischendurch) {
+  ZufallsLauf lauf;
+  const int b = auswahl.Anzahl(Gruppe::Bank), k = auswahl.Anzahl(Gruppe::Killer);
+  if (n > NueberK(MaxZahl - b - k, ZahlenJeReihe - b)) {
+    lauf.ablehnung =
+        Meldung{MeldungsArt::Fehler, QStringLiteral("Ihre \"Manipulationen\" lassen dem Zufall keine Chance, ") + QString::number(n) +
+                                         QStringLiteral(" Tippreihen zu bilden.") + CRCR + QStringLiteral("ich muss abbrechen.")};
+    return lauf;
+  }
+  // The passing rows with the bankers and without the killers, by their number of favourites.
+  const Maske bank = MengeAlsMaske(auswahl.Menge(Gruppe::Bank)), killer = MengeAlsMaske(auswahl.Menge(Gruppe::Killer));
+  const Maske favoriten = MengeAlsMaske(auswahl.Menge(Gruppe::Favorit)) & ~bank & ~killer;
+  std::array<std::vector<std::uint32_t>, ZahlenJeReihe + 1> gruppen;
+  const auto& alle = AlleReihen();
+  std::uint64_t passend = 0;
+  for (std::size_t w = 0; w < durchlass.size(); ++w)
+    for (std::uint64_t bits = durchlass[w]; bits; bits &= bits - 1) {
+      const auto r = static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+      if (r >= AlleReihenAnzahl || (alle[r] & bank) != bank || (alle[r] & killer)) continue;
+      gruppen[static_cast<std::size_t>(std::popcount(alle[r] & favoriten))].push_back(r);
+      ++passend;
+    }
+  if (static_cast<std::uint64_t>(std::max<std::int64_t>(n, 0)) > passend) {
+    lauf.ablehnung = Meldung{MeldungsArt::Fehler, ZuWenigeReihen(passend, n)};
+    return lauf;
+  }
+  // Each group's share: its rows times the chance of one of its rows in the pool draw.
+  const double topf = static_cast<double>(MaxZahl - b - k + std::popcount(favoriten));
+  std::array<double, ZahlenJeReihe + 2> bis{};
+  for (int f = 0; f <= ZahlenJeReihe; ++f) {
+    const double chance = f <= ZahlenJeReihe - b ? ChanceMitFavoriten(ZahlenJeReihe - b, f, topf) : 0;
+    bis[static_cast<std::size_t>(f + 1)] =
+        bis[static_cast<std::size_t>(f)] + chance * static_cast<double>(gruppen[static_cast<std::size_t>(f)].size());
+  }
+  ZufallsErgebnis neu;
+  neu.Zufreihen.reserve(static_cast<std::size_t>(std::max<std::int64_t>(n, 0)));
+  zufall.NeuSaeen();
+  std::vector<std::uint64_t> angenommen((AlleReihenAnzahl + 63) / 64, 0);
+  using Uhr = std::chrono::steady_clock;
+  auto naechsteMeldung = Uhr::now() + std::chrono::milliseconds(20);
+  std::uint32_t schritt = 0;
+  while (static_cast<std::int64_t>(neu.Zufreihen.size()) < n) {
+    // A group by its share (a uniform number of 2^30 steps), then a row of it, each equally.
+    const double x = bis.back() * zufall.Naechste(1u << 30) / static_cast<double>(1u << 30);
+    std::size_t f = 0;
+    while (f + 1 < gruppen.size() && (gruppen[f].empty() || x >= bis[f + 1])) ++f;
+    const auto& gruppe = gruppen[f];
+    if (gruppe.empty()) continue;
+    const std::uint32_t r = gruppe[zufall.Naechste(static_cast<std::uint32_t>(gruppe.size()))];
+    if (!(angenommen[r >> 6] >> (r & 63) & 1u)) {
+      angenommen[r >> 6] |= std::uint64_t{1} << (r & 63);
+      neu.Zufreihen.push_back(MaskeAlsReihe(alle[r]));
+    }
+    if (zwischendurch && (++schritt & 1023u) == 0 && Uhr::now() >= naechsteMeldung) {
+      if (!zwischendurch(static_cast<std::int64_t>(neu.Zufreihen.size()))) {
+        lauf.abgebrochen = true;
+        return lauf;
+      }
+      naechsteMeldung = Uhr::now() + std::chrono::milliseconds(20);
+    }
+  }
+  for (const auto& z : neu.Zufreihen)
+    for (std::uint8_t zahl : z) ++neu.NrCount[zahl];
   ergebnis = std::move(neu);
   return lauf;
 }

@@ -72,6 +72,17 @@ struct ZufallsLauf {
 ZufallsLauf ZufallszahlenErmitteln(const TZufallsAuswahl& auswahl, std::int64_t n, TZufall& zufall, ZufallsErgebnis& ergebnis,
                                    const std::function<bool(std::int64_t)>& zwischendurch = {});
 
+// The same, drawing only rows that pass the player's filters: `durchlass` holds a bit per row of
+// all 324,632 (rank order, as AlleReihen()). Each row comes with the chance the run above gives it
+// among the rows that pass (bankers in every row, no quota killer, favourites twice as likely when
+// drawn); after the run above's refusal, too few passing rows are refused before anything is drawn.
+ZufallsLauf ZufallszahlenGefiltert(const TZufallsAuswahl& auswahl, std::int64_t n, const std::vector<std::uint64_t>& durchlass,
+                                   TZufall& zufall, ZufallsErgebnis& ergebnis, const std::function<bool(std::int64_t)>& zwischendurch = {});
+// The rows that pass the filters and hold every banker and no quota killer.
+std::uint64_t PassendeReihen(const TZufallsAuswahl& auswahl, const std::vector<std::uint64_t>& durchlass);
+// "Nur 12 Reihen bestehen Ihre Filter ..." for n rows asked.
+QString ZuWenigeReihen(std::uint64_t passend, std::int64_t n);
+
 // The pool: the free numbers ascending, each favourite twice in a row.
 std::vector<std::uint8_t> Topf(const TZufallsAuswahl& auswahl);
 

@@ -18,6 +18,7 @@ inline constexpr int NueberK = 1110;      // n-over-k window
 inline constexpr int Kalender = 1120;     // calendar
 inline constexpr int Zufall = 1130;       // random tip window, about window
 inline constexpr int Systeme = 1140;      // reduced systems, guarantee and win distribution
+inline constexpr int Filter = 1150;       // filters on rows
 }  // namespace Thema
 
 class HilfeDienst {

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -198,11 +199,11 @@ TEST_F(Tastatur, ReturnDruecktDenHauptknopfAusserInMehrzeiligenFeldern) {
 }
 
 TEST_F(Tastatur, ZugriffstastenSindEindeutigUndDrueckenIhrenKnopf) {
-  for (const QString& id :
-       {AktionsId::Eingabe, AktionsId::Zufall, AktionsId::Statistik, AktionsId::Update, AktionsId::NueberK, AktionsId::Kalender})
+  for (const QString& id : {AktionsId::Eingabe, AktionsId::Zufall, AktionsId::Systeme, AktionsId::Statistik, AktionsId::Update,
+                            AktionsId::NueberK, AktionsId::Kalender})
     Ausloesen(id);
   QList<QWidget*> fenster;
-  for (const char* name : {"FEingabe", "FZufall", "FStatistik", "FUpdate", "FNueberK", "FKal"})
+  for (const char* name : {"FEingabe", "FZufall", "FSysteme", "FStatistik", "FUpdate", "FNueberK", "FKal"})
     fenster << FensterFinden(QString::fromLatin1(name));
   fenster << haupt;  // last: closing it ends the program
   for (QWidget* f : fenster) {
@@ -241,6 +242,11 @@ TEST_F(Tastatur, ZugriffstastenSindEindeutigUndDrueckenIhrenKnopf) {
       QTest::keyClick(f, static_cast<Qt::Key>(k[0].key()), Qt::AltModifier);
       EXPECT_TRUE(gedrueckt.count() == 1 || gedrueckt.wait(1000)) << f->objectName().toStdString() << ": " << b->text().toStdString();
       if (!f->isVisible()) break;
+      // A dialog the button opened beside the window (the filters) goes again: the keys are for the window.
+      for (QDialog* d : f->findChildren<QDialog*>())
+        if (d->isVisible()) d->close();
+      QCoreApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
   }
 }

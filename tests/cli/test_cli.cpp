@@ -143,8 +143,36 @@ TEST_F(Befehlszeile, VerteilungAuswertungStatistikUndImport) {
   EXPECT_TRUE(s.Json()["fairness"].toObject()["urteil"].toString().startsWith("Der Zeitraum ist mit 4 Ziehungen zu kurz"));
 }
 
+TEST_F(Befehlszeile, FilterZaehltUndGibtReihenAus) {
+  // 2 or 3 odd numbers: C(18,2) C(17,3) + C(18,3) C(17,2) rows; with the sum as well, the rows
+  // printed are as many as counted, each passing.
+  const Lauf z = Ausfuehren({"filter", "--ungerade", "2,3", "--json"});
+  ASSERT_EQ(z.code, 0) << z.fehler.toStdString();
+  EXPECT_EQ(z.Json()["reihen"].toInteger(), 153 * 680 + 816 * 136);
+  EXPECT_EQ(z.Json()["ziehungenGesamt"].toInteger(), 0);
+  const Lauf eng = Ausfuehren({"filter", "--summe", "20-25", "--ohne", "1", "--zaehlen"});
+  ASSERT_EQ(eng.code, 0);
+  EXPECT_TRUE(eng.aus.contains("Ein Filter ändert, welche Reihen Sie spielen, nicht die Gewinnchance einer Reihe."));
+  const Lauf reihen = Ausfuehren({"filter", "--summe", "20-25", "--ohne", "1", "--reihen"});
+  ASSERT_EQ(reihen.code, 0);
+  const QStringList zeilen = reihen.aus.split('\n', Qt::SkipEmptyParts);
+  EXPECT_TRUE(eng.aus.contains(QStringLiteral("%1 von 324.632 Reihen bestehen die Filter").arg(zeilen.size()))) << eng.aus.toStdString();
+  for (const QString& zeile : zeilen) {
+    int summe = 0;
+    for (const QString& t : zeile.split(',')) summe += t.toInt();
+    EXPECT_TRUE(summe >= 20 && summe <= 25 && !zeile.startsWith("1,")) << zeile.toStdString();
+  }
+  // The back-test over a history: a repeated draw fails "never drawn".
+  ZiehungenSchreiben({{"01.03.2024", {1, 2, 3, 4, 5}}, {"08.03.2024", {6, 7, 8, 9, 10}}, {"15.03.2024", {1, 2, 3, 4, 5}}});
+  const Lauf r = Ausfuehren({"filter", "--nie-gezogen", "--ziehungen", Pfad("GZ.535"), "--json"});
+  ASSERT_EQ(r.code, 0) << r.fehler.toStdString();
+  EXPECT_EQ(r.Json()["reihen"].toInteger(), 324632 - 2);
+  EXPECT_EQ(r.Json()["ziehungen"].toInteger(), 2);
+  EXPECT_EQ(r.Json()["ziehungenGesamt"].toInteger(), 3);
+}
+
 TEST_F(Befehlszeile, HilfeAufDeutschUndFehlerMitCodeEins) {
-  for (const char* befehl : {"system", "pruefen", "verteilung", "auswerten", "statistik", "import"}) {
+  for (const char* befehl : {"system", "pruefen", "verteilung", "auswerten", "statistik", "import", "filter"}) {
     const Lauf h = Ausfuehren({befehl, "--help"});
     EXPECT_EQ(h.code, 0) << befehl;
     EXPECT_TRUE(h.aus.startsWith(QStringLiteral("Aufruf: kelvaro-cli ") + befehl)) << h.aus.toStdString();
@@ -186,6 +214,14 @@ TEST_F(Befehlszeile, HilfeAufDeutschUndFehlerMitCodeEins) {
       {{"import", unklar, "--folge", "XYZ"}, "„XYZ“ ist keine Reihenfolge"},
       {{"import", unklar, "--probe"}, "Die Reihenfolge von Tag und Monat ist aus den Zeilen nicht zu erkennen"},
       {{"import", leer}, "steht nichts, was sich einlesen ließe"},
+      {{"filter", "--summe", "99-70"}, "--summe: „99-70“ läuft rückwärts."},
+      {{"filter", "--summe", "10-70"}, "„10“ ist keine ganze Zahl von 15 bis 165."},
+      {{"filter", "--ungerade", "2,7"}, "--ungerade: „7“ ist keine ganze Zahl von 0 bis 5."},
+      {{"filter", "--mit", "3:1,2"}, "Mindestens 3 aus nur 2 Zahlen geht nicht."},
+      {{"filter", "--mit", "1,2"}, "ist nicht wie 2:3,7,19,28"},
+      {{"filter", "--aus-letzten", "2"}, "ist nicht wie 2:10"},
+      {{"filter", "--satz", "Gibtsnicht"}, "Einen Filtersatz „Gibtsnicht“ gibt es nicht."},
+      {{"filter", "--nie-gezogen"}, "Diese Filter brauchen die Ziehungen"},
   };
   for (const Fall& f : faelle) {
     const Lauf l = Ausfuehren(f.args);

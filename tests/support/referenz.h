@@ -6,6 +6,7 @@
 
 #include "core/var_def.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 
@@ -110,6 +111,79 @@ inline EinfacheVerteilung GewinneZaehlen(const std::vector<std::uint64_t>& reihe
   }
   while (v.nachGewinnreihen.size() > 1 && v.nachGewinnreihen.back() == 0) v.nachGewinnreihen.pop_back();
   return v;
+}
+
+// The filters as their words say, on a row of five ascending numbers and the draws before it
+// (oldest first): no tables, no masks.
+struct EinfacherFilter {
+  int summeVon = 0, summeBis = 1000, spanneVon = 0, spanneBis = 1000;
+  std::vector<int> ungerade{0, 1, 2, 3, 4, 5}, niedrig{0, 1, 2, 3, 4, 5}, paare{0, 1, 2, 3, 4};
+  int folge = 5, zehner = 5, endziffern = 1, ausLetzter = 5, ausLetztenH = 5, ausLetztenN = 1;
+  bool nieGezogen = false, keineVier = false;
+  int mitMindestens = 0;
+  std::vector<int> mit, ohne;
+};
+inline bool Besteht(const EinfacherFilter& f, const std::array<int, 5>& z, const std::vector<std::array<int, 5>>& vorher) {
+  auto drin = [](const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); };
+  int summe = 0, ungerade = 0, niedrig = 0, paare = 0, folge = 1, lauf = 1;
+  for (int i = 0; i < 5; ++i) {
+    summe += z[static_cast<std::size_t>(i)];
+    ungerade += z[static_cast<std::size_t>(i)] % 2;
+    niedrig += z[static_cast<std::size_t>(i)] <= 17;
+    if (i > 0 && z[static_cast<std::size_t>(i)] == z[static_cast<std::size_t>(i - 1)] + 1) {
+      ++paare;
+      folge = std::max(folge, ++lauf);
+    } else if (i > 0) {
+      lauf = 1;
+    }
+  }
+  int gruppe[4] = {};
+  std::vector<int> ziffern;
+  for (int x : z) {
+    ++gruppe[x / 10];
+    if (!drin(ziffern, x % 10)) ziffern.push_back(x % 10);
+  }
+  if (summe < f.summeVon || summe > f.summeBis) return false;
+  if (z[4] - z[0] < f.spanneVon || z[4] - z[0] > f.spanneBis) return false;
+  if (!drin(f.ungerade, ungerade) || !drin(f.niedrig, niedrig) || !drin(f.paare, paare)) return false;
+  if (folge > f.folge || *std::max_element(gruppe, gruppe + 4) > f.zehner || static_cast<int>(ziffern.size()) < f.endziffern) return false;
+  auto gemeinsam = [&](const std::array<int, 5>& d) {
+    int n = 0;
+    for (int x : z)
+      for (int y : d) n += x == y;
+    return n;
+  };
+  if (!vorher.empty() && gemeinsam(vorher.back()) > f.ausLetzter) return false;
+  std::vector<int> letzte;
+  for (std::size_t i = vorher.size() > static_cast<std::size_t>(f.ausLetztenN) ? vorher.size() - static_cast<std::size_t>(f.ausLetztenN)
+                                                                               : 0;
+       i < vorher.size(); ++i)
+    for (int y : vorher[i])
+      if (!drin(letzte, y)) letzte.push_back(y);
+  int ausLetzten = 0;
+  for (int x : z) ausLetzten += drin(letzte, x);
+  if (ausLetzten > f.ausLetztenH) return false;
+  for (const auto& d : vorher) {
+    if (f.nieGezogen && gemeinsam(d) == 5) return false;
+    if (f.keineVier && gemeinsam(d) >= 4) return false;
+  }
+  int mit = 0;
+  for (int x : z) mit += drin(f.mit, x);
+  if (mit < f.mitMindestens) return false;
+  for (int x : z)
+    if (drin(f.ohne, x)) return false;
+  return true;
+}
+
+// Every row of five numbers 1..35 in lexicographic order.
+inline std::vector<std::array<int, 5>> AlleReihenAlsZahlen() {
+  std::vector<std::array<int, 5>> alle;
+  for (int a = 1; a <= 35; ++a)
+    for (int b = a + 1; b <= 35; ++b)
+      for (int c = b + 1; c <= 35; ++c)
+        for (int d = c + 1; d <= 35; ++d)
+          for (int e = d + 1; e <= 35; ++e) alle.push_back({a, b, c, d, e});
+  return alle;
 }
 
 }  // namespace referenz
