@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -368,4 +369,11 @@ void FilterBereich::LoeschenClick() {
   if (!ErgebnisMelden(FiltersatzLoeschen(name), this)) return;
   SaetzeFuellen();
   saetze_->setEditText(QString());
+}
+
+QString FilterZeile(const Filtersatz& f, const std::vector<std::uint64_t>& durchlass) {
+  if (f.Leer()) return QStringLiteral("Filter: keine");
+  return QStringLiteral("Filter: %1 (%2 von %3 Reihen)")
+      .arg(FilterBeschreibung(f), QLocale().toString(static_cast<qulonglong>(ZaehleBits(durchlass))),
+           QLocale().toString(static_cast<qulonglong>(AlleReihenAnzahl)));
 }

@@ -69,3 +69,7 @@ std::vector<std::uint64_t> FilterDurchlass(const Filtersatz& f);
 // counts; "Übernehmen" hands them to `uebernehmen` and closes it.
 class QDialog;
 QDialog* FilterDialog(const Filtersatz& f, QWidget* eltern, std::function<void(const Filtersatz&)> uebernehmen);
+
+// The line under a window's filter button: "Filter: keine", else the filters in short and how many
+// rows pass (`durchlass` as from FilterDurchlass).
+QString FilterZeile(const Filtersatz& f, const std::vector<std::uint64_t>& durchlass);

@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -306,10 +307,19 @@ QWidget* TFSysteme::GarantiePanel() {
   pbSuche_->setValue(0);
   pbSuche_->setTextVisible(false);
   raster->addWidget(pbSuche_, 4, 0, 1, 2);
+  // The filters the system's rows must pass, in the same dialog as beside the random tips; the
+  // system covers what such rows can cover.
+  auto* bFilter = new QPushButton(QIcon::fromTheme(QStringLiteral("edit-find")), QStringLiteral("F&ilter..."), g);
+  bFilter->setObjectName(QStringLiteral("BFilter"));
+  bFilter->setToolTip(QStringLiteral("Nur Reihen, die diese Filter bestehen, kommen ins System"));
+  connect(bFilter, &QPushButton::clicked, this, &TFSysteme::FilterClick);
+  raster->addWidget(bFilter, 6, 0, 1, 2);
   lFilter_ = new QLabel(QStringLiteral("Filter: keine"), g);
   lFilter_->setObjectName(QStringLiteral("LFilter"));
   lFilter_->setWordWrap(true);
-  raster->addWidget(lFilter_, 6, 0, 1, 2);
+  lFilter_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  lFilter_->setMinimumHeight(2 * lFilter_->fontMetrics().lineSpacing());  // room for the count from the start
+  raster->addWidget(lFilter_, 7, 0, 1, 2);
   lStand_ = new QLabel(g);
   lStand_->setObjectName(QStringLiteral("LStand"));
   lStand_->setWordWrap(true);
@@ -423,18 +433,28 @@ QWidget* TFSysteme::PruefPanel() {
   diagramm_->setMinimumHeight(150);
   vv->addWidget(diagramm_, 1);
   reiter_->addTab(verteilung, QStringLiteral("Gewinn&verteilung"));
-  // The filters the system's rows must pass; the system covers what such rows can cover.
-  filter_ = new FilterBereich;
-  reiter_->addTab(new Rollflaeche(filter_, reiter_), QStringLiteral("F&ilter"));
-  connect(filter_, &FilterBereich::Geaendert, this, [this] {
-    const Filtersatz f = filter_->Filter();
-    lFilter_->setText(f.Leer() ? QStringLiteral("Filter: keine")
-                               : QStringLiteral("Filter: %1 von 324.632 Reihen bestehen sie")
-                                     .arg(QLocale().toString(static_cast<qulonglong>(filter_->Zahlen().reihen))));
-  });
   v->addWidget(reiter_, 1);
   MindestBreite(v, 330);
   return spalte;
+}
+
+void TFSysteme::FilterClick() {
+  if (filterDialog_) {
+    NachVorne(filterDialog_);
+    return;
+  }
+  filterDialog_ = static_cast<QWidget*>(FilterDialog(filter_, this, [this](const Filtersatz& f) { FilterSetzen(f); }));
+}
+
+void TFSysteme::FilterSetzen(const Filtersatz& f) {
+  filter_ = f;
+  // The count in the panel (two lines at most), the filters themselves in the tool tip.
+  const std::vector<std::uint64_t> durchlass = f.Leer() ? std::vector<std::uint64_t>{} : FilterDurchlass(f);
+  lFilter_->setText(f.Leer() ? QStringLiteral("Filter: keine")
+                             : QStringLiteral("Filter: %1 von %2 Reihen bestehen sie")
+                                   .arg(QLocale().toString(static_cast<qulonglong>(ZaehleBits(durchlass))),
+                                        QLocale().toString(static_cast<qulonglong>(AlleReihenAnzahl))));
+  lFilter_->setToolTip(f.Leer() ? QString() : FilterZeile(f, durchlass));
 }
 
 void TFSysteme::WennAnpassen() {
@@ -500,7 +520,7 @@ void TFSysteme::StartClick() {
     return;
   }
   a.suche.millisekunden = 1000LL * sbSekunden_->value();
-  if (!filter_->Filter().Leer()) a.erlaubt = filter_->Durchlassen();
+  if (!filter_.Leer()) a.erlaubt = FilterDurchlass(filter_);
   a.suche.abbrechen = &abbrechen_;
   a.suche.saat = static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch());
   // Progress from the search's thread, shown here; a closed window drops what is still on its way.
@@ -535,10 +555,12 @@ void TFSysteme::SucheBeendet(Systemergebnis e, Systemauftrag a) {
   lStand_->setText(QStringLiteral("Gefunden in %1 s (Anfang: %2 Reihen).").arg(QLocale().toString(e.sekunden, 'f', 1)).arg(e.gierig));
   lBeweis_->setText(QStringLiteral("Garantie: ") + GarantieText(a.t, a.m, v, b) + QStringLiteral(". ") +
                     BeweisText(e.beweis, a.t, a.m, v, b));
-  lGroesse_->setText(QStringLiteral("%1 Reihen statt %2 im Vollsystem; ")
+  // A filtered system has no known best size to stand beside (nor a bound).
+  const QString groesse = GroessenText(e);
+  lGroesse_->setText(QStringLiteral("%1 Reihen statt %2 im Vollsystem")
                          .arg(e.reihen.size())
                          .arg(QLocale().toString(static_cast<qulonglong>(Vollsystem(v, b)))) +
-                     GroessenText(e) + QLatin1Char('.'));
+                     (groesse.isEmpty() ? QString() : QStringLiteral("; ") + groesse) + QLatin1Char('.'));
   ReihenZeigen(e.reihen, a.zahlen, QStringLiteral("Reduziertes System: %1 Reihen").arg(e.reihen.size()));
   Sperren(false);
   emit Fertig();
@@ -623,6 +645,9 @@ void TFSysteme::VerteilungZeigen() {
   chart->setTitle(QStringLiteral("Anteil der Ziehungen (%) nach Zahl der Gewinnreihen"));
   chart->setAnimationOptions(QChart::NoAnimation);
   chart->legend()->hide();
+  // Axis labels with a decimal comma, as every other number in the window.
+  chart->setLocale(QLocale(QLocale::German, QLocale::Germany));
+  chart->setLocalizeNumbers(true);
   auto* satz = new QBarSet(QStringLiteral("Anteil der Ziehungen"));
   QStringList kategorien;
   double hoechste = 0;
@@ -649,6 +674,7 @@ void TFSysteme::VerteilungZeigen() {
   reihe->attachAxis(x);
   auto* y = new QValueAxis;
   y->setRange(0, std::max(1.0, hoechste * 1.1));
+  y->applyNiceNumbers();  // ticks at round shares
   y->setLabelFormat(QStringLiteral("%.1f"));
   y->setTitleText(QStringLiteral("%"));
   chart->addAxis(y, Qt::AlignLeft);

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include "core/tabelle.h"
 #include "core/teilmengen.h"
+#include "filter/filter.h"
 #include "systeme/gewinnverteilung.h"
 #include "systeme/systeme.h"
 
@@ -24,7 +26,6 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTabWidget;
-class FilterBereich;
 class TabellenAnsicht;
 class Zahlenfeld;
 
@@ -78,7 +79,9 @@ class TFSysteme : public QMainWindow {
   const GarantieTafel& Garantie() const { return garantie_; }
   QLabel* Beweiszeile() const { return lBeweis_; }
   QLabel* Groesse() const { return lGroesse_; }
-  FilterBereich* Filter() const { return filter_; }
+  const Filtersatz& AktiveFilter() const { return filter_; }
+  void FilterClick();
+  void FilterSetzen(const Filtersatz& f);
 
  signals:
   // A search ended (its result shown) or a ticket's rows were checked.
@@ -131,6 +134,7 @@ class TFSysteme : public QMainWindow {
   QLabel* lGarantie_ = nullptr;
   QChartView* diagramm_ = nullptr;
   QLabel* lVerteilung_ = nullptr;
-  FilterBereich* filter_ = nullptr;
+  Filtersatz filter_;
+  QPointer<QWidget> filterDialog_;  // open beside the window, one at a time
   QLabel* lFilter_ = nullptr;
 };

@@ -378,17 +378,11 @@ void TFZufall::FilterClick() {
 void TFZufall::FilterSetzen(const Filtersatz& f) {
   filter_ = f;
   durchlass_.clear();
-  if (f.Leer()) {
-    lFilter_->setText(QStringLiteral("Filter: keine"));
-    return;
+  if (!f.Leer()) {
+    durchlass_ = FilterDurchlass(f);
+    durchlassStand_ = Ziehungen().Stand();
   }
-  durchlass_ = FilterDurchlass(f);
-  durchlassStand_ = Ziehungen().Stand();
-  Filterzahlen z;
-  z.reihen = ZaehleBits(durchlass_);
-  lFilter_->setText(QStringLiteral("Filter: %1 (%2 von %3 Reihen)")
-                        .arg(FilterBeschreibung(f), QLocale().toString(static_cast<qulonglong>(z.reihen)),
-                             QLocale().toString(static_cast<qulonglong>(AlleReihenAnzahl))));
+  lFilter_->setText(FilterZeile(f, durchlass_));
 }
 
 void TFZufall::BGlueckClick() {

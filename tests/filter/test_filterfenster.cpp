@@ -137,18 +137,24 @@ TEST_F(Filterfenster, SystemAusBestehendenReihenMitEhrlichemBeweis) {
   QPointer<TFSysteme> s = qobject_cast<TFSysteme*>(FensterFinden("FSysteme"));
   ASSERT_TRUE(s);
   for (int n = 1; n <= 10; ++n) s->ZahlKlick(n);
-  // Rows without neighbours: triples like 1 2 3 fit in no such row.
-  FilterBereich* b = s->Filter();
-  Teil<QCheckBox>(b, "CFolge")->setChecked(true);
-  Teil<QSpinBox>(b, "EFolge")->setValue(1);
-  EXPECT_TRUE(Teil<QLabel>(s, "LFilter")->text().startsWith("Filter: 169.911 von 324.632 Reihen bestehen sie"));
+  // Rows without neighbours: triples like 1 2 3 fit in no such row. The same dialog as beside the
+  // random tips.
+  QTest::mouseClick(Teil<QPushButton>(s, "BFilter"), Qt::LeftButton);
+  auto* d = s->findChild<QDialog*>("FFilter");
+  ASSERT_TRUE(d);
+  Teil<QCheckBox>(d, "CFolge")->setChecked(true);
+  Teil<QSpinBox>(d, "EFolge")->setValue(1);
+  QTest::mouseClick(Teil<QPushButton>(d, "BUebernehmen"), Qt::LeftButton);
+  EXPECT_EQ(Teil<QLabel>(s, "LFilter")->text(), QStringLiteral("Filter: 169.911 von 324.632 Reihen bestehen sie"));
+  EXPECT_EQ(Teil<QLabel>(s, "LFilter")->toolTip(), QStringLiteral("Filter: Folge höchstens 1 (169.911 von 324.632 Reihen)"));
   Teil<QSpinBox>(s, "ESekunden")->setValue(3);
   QSignalSpy fertig(s.data(), &TFSysteme::Fertig);
   s->StartClick();
   ASSERT_TRUE(fertig.wait(60000));
   ASSERT_FALSE(s->Reihen().empty());
-  const Filtersatz f = b->Filter();
+  const Filtersatz f = s->AktiveFilter();
   for (Maske r : s->Reihen()) EXPECT_TRUE(Besteht(f, r, Filterstand()));
   EXPECT_TRUE(s->Beweiszeile()->text().contains("die übrigen")) << s->Beweiszeile()->text().toStdString();
   EXPECT_TRUE(s->Beweiszeile()->text().contains("hat keine Reihe, die Ihre Filter besteht"));
+  EXPECT_FALSE(s->Groesse()->text().contains("; .")) << s->Groesse()->text().toStdString();
 }
