@@ -120,6 +120,37 @@ struct Vorbereitung {
   std::uint64_t unerreichbar = 0;
 };
 
+// The uncovered targets of a run: a list and each target's place in it, so that putting one in,
+// taking one out and picking one at random take constant time.
+class OffeneZiele {
+ public:
+  void Leeren(std::size_t ziele) {
+    liste_.clear();
+    platz_.assign(ziele, -1);
+  }
+  void Dazu(std::uint32_t z) {
+    platz_[z] = static_cast<std::int32_t>(liste_.size());
+    liste_.push_back(z);
+  }
+  void Weg(std::uint32_t z) {
+    const std::int32_t i = platz_[z];
+    const std::uint32_t letzter = liste_.back();
+    liste_[static_cast<std::size_t>(i)] = letzter;
+    platz_[letzter] = i;
+    liste_.pop_back();
+    platz_[z] = -1;
+  }
+  std::size_t size() const { return liste_.size(); }
+  bool empty() const { return liste_.empty(); }
+  std::uint32_t Zufaellig(Zufall& z) const { return liste_[z.Unter(static_cast<std::uint32_t>(liste_.size()))]; }
+  auto begin() const { return liste_.begin(); }
+  auto end() const { return liste_.end(); }
+
+ private:
+  std::vector<std::uint32_t> liste_;
+  std::vector<std::int32_t> platz_;
+};
+
 // The blocks of one run and their coverage: how many blocks hold each t-subset, for a lotto design
 // how many covered t-subsets each target holds, and the list of uncovered reachable targets.
 class Zustand {
@@ -129,9 +160,9 @@ class Zustand {
     bloecke_.clear();
     covT_.assign(p_.nT, 0);
     if (p_.lotto) cntZ_.assign(p_.nZ, 0);
-    offen_.clear();
-    pos_.assign(p_.lotto ? p_.nZ : p_.nT, -1);
-    for (std::uint32_t z = 0; z < pos_.size(); ++z)
+    const std::uint32_t ziele = p_.lotto ? p_.nZ : p_.nT;
+    offen_.Leeren(ziele);
+    for (std::uint32_t z = 0; z < ziele; ++z)
       if (p_.erreichbar[z]) Offen(z);
     for (Maske b : bloecke) Hinzufuegen(b);
   }
@@ -159,9 +190,7 @@ class Zustand {
   }
   std::size_t Kosten() const { return offen_.size(); }
   const std::vector<Maske>& Bloecke() const { return bloecke_; }
-  Maske OffenesZiel(Zufall& z) const {
-    return Teilmengen::AusRang(offen_[z.Unter(static_cast<std::uint32_t>(offen_.size()))], p_.ZielGroesse());
-  }
+  Maske OffenesZiel(Zufall& z) const { return Teilmengen::AusRang(offen_.Zufaellig(z), p_.ZielGroesse()); }
   // How many t-subsets only block i holds (the targets it alone covers, for a covering design).
   int Allein(std::size_t i) const {
     int n = 0;
@@ -197,25 +226,14 @@ class Zustand {
       if (--cntZ_[rz] == 0 && p_.erreichbar[rz]) Offen(rz);
     });
   }
-  void Offen(std::uint32_t z) {
-    pos_[z] = static_cast<std::int32_t>(offen_.size());
-    offen_.push_back(z);
-  }
-  void Zu(std::uint32_t z) {
-    const std::int32_t i = pos_[z];
-    const std::uint32_t letzter = offen_.back();
-    offen_[static_cast<std::size_t>(i)] = letzter;
-    pos_[letzter] = i;
-    offen_.pop_back();
-    pos_[z] = -1;
-  }
+  void Offen(std::uint32_t z) { offen_.Dazu(z); }
+  void Zu(std::uint32_t z) { offen_.Weg(z); }
 
   const Vorbereitung& p_;
   std::vector<Maske> bloecke_;
   std::vector<std::uint16_t> covT_;
   std::vector<std::uint8_t> cntZ_;
-  std::vector<std::uint32_t> offen_;
-  std::vector<std::int32_t> pos_;
+  OffeneZiele offen_;
 };
 
 struct Grenzen {
@@ -376,8 +394,7 @@ class Mengenlauf {
     xor_.assign(el_.anzahl, 0);
     gewicht_.assign(el_.anzahl, 1);
     wechsel_.assign(el_.anzahl, 0);
-    offen_.clear();
-    pos_.assign(el_.anzahl, -1);
+    offen_.Leeren(el_.anzahl);
     for (std::uint32_t r = 0; r < el_.anzahl; ++r)
       if (el_.erreichbar[r]) Offen(r);
     for (Maske b : system) Hinzufuegen(b);
@@ -398,7 +415,7 @@ class Mengenlauf {
         continue;
       }
       Entfernen(Leichtester(zuletzt_));
-      const Maske t = el_.vertreter[offen_[zufall_.Unter(static_cast<std::uint32_t>(offen_.size()))]];
+      const Maske t = el_.vertreter[offen_.Zufaellig(zufall_)];
       zuletzt_ = Hinzufuegen(BesterBlockDurch(t));
       bool gross = false;
       for (std::uint32_t r : offen_) gross |= ++gewicht_[r] > (1u << 30);
@@ -598,18 +615,8 @@ class Mengenlauf {
     for (std::uint32_t r = 0; r < el_.anzahl; ++r)
       if (cov_[r] == 1 && el_.erreichbar[r]) verlust_[xor_[r] - 1] += gewicht_[r];
   }
-  void Offen(std::uint32_t z) {
-    pos_[z] = static_cast<std::int32_t>(offen_.size());
-    offen_.push_back(z);
-  }
-  void Zu(std::uint32_t z) {
-    const std::int32_t i = pos_[z];
-    const std::uint32_t letzter = offen_.back();
-    offen_[static_cast<std::size_t>(i)] = letzter;
-    pos_[letzter] = i;
-    offen_.pop_back();
-    pos_[z] = -1;
-  }
+  void Offen(std::uint32_t z) { offen_.Dazu(z); }
+  void Zu(std::uint32_t z) { offen_.Weg(z); }
 
   const Vorbereitung& p_;
   const Elemente& el_;
@@ -617,9 +624,9 @@ class Mengenlauf {
   std::vector<Maske> platz_;  // the blocks by slot, 0 where a slot is free
   std::vector<std::int64_t> verlust_, seit_;
   std::vector<std::uint32_t> frei_;
-  std::vector<std::uint32_t> cov_, xor_, gewicht_, offen_;
+  std::vector<std::uint32_t> cov_, xor_, gewicht_;
+  OffeneZiele offen_;
   std::vector<std::int64_t> wechsel_;  // the last step each element changed between covered and not
-  std::vector<std::int32_t> pos_;
   std::vector<Maske> beste_;
   std::vector<std::int64_t> paare_;
   std::array<std::pair<Maske, std::int64_t>, 16> entfernt_{};  // recently taken out, with the step
