@@ -17,6 +17,40 @@ std::optional<std::uint32_t>& FesteSaat() {
   static std::optional<std::uint32_t> saat;
   return saat;
 }
+
+// Both generators refuse more rows than the pool with the bankers and killers holds.
+std::optional<Meldung> KeineChance(const TZufallsAuswahl& auswahl, std::int64_t n) {
+  const int b = auswahl.Anzahl(Gruppe::Bank), k = auswahl.Anzahl(Gruppe::Killer);
+  if (n <= NueberK(MaxZahl - b - k, ZahlenJeReihe - b)) return std::nullopt;
+  return Meldung{MeldungsArt::Fehler, QStringLiteral("Ihre \"Manipulationen\" lassen dem Zufall keine Chance, ") + QString::number(n) +
+                                          QStringLiteral(" Tippreihen zu bilden.") + CRCR + QStringLiteral("ich muss abbrechen.")};
+}
+
+// Tells the caller how many rows there are, every 20 ms at most (the clock read only every 1024
+// rows); false when the caller cancels.
+class Meldetakt {
+ public:
+  explicit Meldetakt(const std::function<bool(std::int64_t)>& zwischendurch) : zwischendurch_(zwischendurch) {}
+  bool Weiter(std::size_t reihen) {
+    if (!zwischendurch_ || (++schritt_ & 1023u) != 0 || Uhr::now() < naechste_) return true;
+    if (!zwischendurch_(static_cast<std::int64_t>(reihen))) return false;
+    naechste_ = Uhr::now() + std::chrono::milliseconds(20);
+    return true;
+  }
+
+ private:
+  using Uhr = std::chrono::steady_clock;
+  const std::function<bool(std::int64_t)>& zwischendurch_;
+  Uhr::time_point naechste_ = Uhr::now() + std::chrono::milliseconds(20);
+  std::uint32_t schritt_ = 0;
+};
+
+// The counts of the numbers drawn, then the rows handed over.
+void Abschliessen(ZufallsErgebnis& neu, ZufallsErgebnis& ergebnis) {
+  for (const auto& r : neu.Zufreihen)
+    for (std::uint8_t z : r) ++neu.NrCount[z];
+  ergebnis = std::move(neu);
+}
 }  // namespace
 
 void ZufallsSaatFestlegen(std::optional<std::uint32_t> saat) { FesteSaat() = saat; }
@@ -79,13 +113,8 @@ std::vector<std::uint8_t> Topf(const TZufallsAuswahl& auswahl) {
 ZufallsLauf ZufallszahlenErmitteln(const TZufallsAuswahl& auswahl, std::int64_t n, TZufall& zufall, ZufallsErgebnis& ergebnis,
                                    const std::function<bool(std::int64_t)>& zwischendurch) {
   ZufallsLauf lauf;
-  const int b = auswahl.Anzahl(Gruppe::Bank), k = auswahl.Anzahl(Gruppe::Killer);
-  if (n > NueberK(MaxZahl - b - k, ZahlenJeReihe - b)) {
-    lauf.ablehnung =
-        Meldung{MeldungsArt::Fehler, QStringLiteral("Ihre \"Manipulationen\" lassen dem Zufall keine Chance, ") + QString::number(n) +
-                                         QStringLiteral(" Tippreihen zu bilden.") + CRCR + QStringLiteral("ich muss abbrechen.")};
-    return lauf;
-  }
+  const int b = auswahl.Anzahl(Gruppe::Bank);
+  if ((lauf.ablehnung = KeineChance(auswahl, n))) return lauf;
   const std::vector<std::uint8_t> topf = Topf(auswahl);
   ZufallsErgebnis neu;
   neu.Zufreihen.reserve(static_cast<std::size_t>(std::max<std::int64_t>(n, 0)));
@@ -96,9 +125,7 @@ ZufallsLauf ZufallszahlenErmitteln(const TZufallsAuswahl& auswahl, std::int64_t 
   static const KombiIndex index(ZahlenJeReihe);
   std::vector<std::uint64_t> angenommen((index.Anzahl() + 63) / 64, 0);
   const auto laenge = static_cast<std::uint32_t>(topf.size());
-  using Uhr = std::chrono::steady_clock;
-  auto naechsteMeldung = Uhr::now() + std::chrono::milliseconds(20);
-  std::uint32_t schritt = 0;
+  Meldetakt takt{zwischendurch};
   while (static_cast<std::int64_t>(neu.Zufreihen.size()) < n) {
     TZahlenMenge kandidat = auswahl.Menge(Gruppe::Bank);
     int anzahl = b;
@@ -122,17 +149,12 @@ ZufallsLauf ZufallszahlenErmitteln(const TZufallsAuswahl& auswahl, std::int64_t 
                                static_cast<std::uint8_t>(zahlen[2]), static_cast<std::uint8_t>(zahlen[3]),
                                static_cast<std::uint8_t>(zahlen[4])});
     }
-    if (zwischendurch && (++schritt & 1023u) == 0 && Uhr::now() >= naechsteMeldung) {
-      if (!zwischendurch(static_cast<std::int64_t>(neu.Zufreihen.size()))) {
-        lauf.abgebrochen = true;
-        return lauf;
-      }
-      naechsteMeldung = Uhr::now() + std::chrono::milliseconds(20);
+    if (!takt.Weiter(neu.Zufreihen.size())) {
+      lauf.abgebrochen = true;
+      return lauf;
     }
   }
-  for (const auto& r : neu.Zufreihen)
-    for (std::uint8_t z : r) ++neu.NrCount[z];
-  ergebnis = std::move(neu);
+  Abschliessen(neu, ergebnis);
   return lauf;
 }
 
@@ -181,12 +203,7 @@ ZufallsLauf ZufallszahlenGefiltert(const TZufallsAuswahl& auswahl, std::int64_t 
                                    TZufall& zufall, ZufallsErgebnis& ergebnis, const std::function<bool(std::int64_t)>& zwischendurch) {
   ZufallsLauf lauf;
   const int b = auswahl.Anzahl(Gruppe::Bank), k = auswahl.Anzahl(Gruppe::Killer);
-  if (n > NueberK(MaxZahl - b - k, ZahlenJeReihe - b)) {
-    lauf.ablehnung =
-        Meldung{MeldungsArt::Fehler, QStringLiteral("Ihre \"Manipulationen\" lassen dem Zufall keine Chance, ") + QString::number(n) +
-                                         QStringLiteral(" Tippreihen zu bilden.") + CRCR + QStringLiteral("ich muss abbrechen.")};
-    return lauf;
-  }
+  if ((lauf.ablehnung = KeineChance(auswahl, n))) return lauf;
   // The passing rows with the bankers and without the killers, by their number of favourites.
   const Maske bank = MengeAlsMaske(auswahl.Menge(Gruppe::Bank)), killer = MengeAlsMaske(auswahl.Menge(Gruppe::Killer));
   const Maske favoriten = MengeAlsMaske(auswahl.Menge(Gruppe::Favorit)) & ~bank & ~killer;
@@ -216,9 +233,7 @@ ZufallsLauf ZufallszahlenGefiltert(const TZufallsAuswahl& auswahl, std::int64_t 
   neu.Zufreihen.reserve(static_cast<std::size_t>(std::max<std::int64_t>(n, 0)));
   zufall.NeuSaeen();
   std::vector<std::uint64_t> angenommen((AlleReihenAnzahl + 63) / 64, 0);
-  using Uhr = std::chrono::steady_clock;
-  auto naechsteMeldung = Uhr::now() + std::chrono::milliseconds(20);
-  std::uint32_t schritt = 0;
+  Meldetakt takt{zwischendurch};
   while (static_cast<std::int64_t>(neu.Zufreihen.size()) < n) {
     // A group by its share (a uniform number of 2^30 steps), then a row of it, each equally.
     const double x = bis.back() * zufall.Naechste(1u << 30) / static_cast<double>(1u << 30);
@@ -231,17 +246,12 @@ ZufallsLauf ZufallszahlenGefiltert(const TZufallsAuswahl& auswahl, std::int64_t 
       angenommen[r >> 6] |= std::uint64_t{1} << (r & 63);
       neu.Zufreihen.push_back(MaskeAlsReihe(alle[r]));
     }
-    if (zwischendurch && (++schritt & 1023u) == 0 && Uhr::now() >= naechsteMeldung) {
-      if (!zwischendurch(static_cast<std::int64_t>(neu.Zufreihen.size()))) {
-        lauf.abgebrochen = true;
-        return lauf;
-      }
-      naechsteMeldung = Uhr::now() + std::chrono::milliseconds(20);
+    if (!takt.Weiter(neu.Zufreihen.size())) {
+      lauf.abgebrochen = true;
+      return lauf;
     }
   }
-  for (const auto& z : neu.Zufreihen)
-    for (std::uint8_t zahl : z) ++neu.NrCount[zahl];
-  ergebnis = std::move(neu);
+  Abschliessen(neu, ergebnis);
   return lauf;
 }
 
