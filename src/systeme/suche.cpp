@@ -635,12 +635,111 @@ class Mengenlauf {
   std::int64_t schritte_ = 0;
 };
 
+// Annealing on the base blocks of a group's orbits (after Nurmela and Östergård): at its size it
+// moves one point of one base block to a random other point and takes the move when it leaves no
+// more elements uncovered, else with a chance that falls with the temperature; on covering all
+// elements it keeps the base blocks and drops the one that alone covers least. Its moves are
+// cheap and blind, so on the small problems of the orbits it reaches tight systems the set-cover
+// search, which always covers the heaviest element next, walks past.
+class Bahnlauf {
+ public:
+  Bahnlauf(const Vorbereitung& p, const Elemente& el, std::uint64_t saat, const std::vector<Maske>& start)
+      : p_(p), el_(el), zufall_(saat), bloecke_(start), beste_(start), abdeckung_(el.anzahl, 0) {
+    for (std::uint32_t r = 0; r < el_.anzahl; ++r) offen_ += el_.erreichbar[r];
+    for (Maske b : bloecke_) Dazu(b);
+    if (offen_ == 0) KleinerMachen();
+  }
+  const std::vector<Maske>& Beste() const { return beste_; }
+  std::int64_t Gemacht() const { return schritte_; }
+
+  void Schritte(std::int64_t n, const Grenzen& g) {
+    if (bloecke_.empty()) return;
+    const std::int64_t stufe = static_cast<std::int64_t>(bloecke_.size()) * p_.e.k * 200 + 5000;
+    for (std::int64_t s = 0; s < n; ++s) {
+      if ((s & 1023) == 0 && g.Vorbei()) return;
+      ++schritte_;
+      if (offen_ == 0) {
+        if (bloecke_.size() < beste_.size()) beste_ = bloecke_;
+        if (bloecke_.size() <= 1) return;
+        KleinerMachen();
+        continue;
+      }
+      Schritt();
+      if (++seitKuehlung_ >= stufe) {
+        seitKuehlung_ = 0;
+        temperatur_ *= 0.99;
+        if (temperatur_ < 0.05) temperatur_ = 1.0;  // frozen: warm up again and look elsewhere
+      }
+    }
+  }
+
+ private:
+  template <class F>
+  void Elemente_(Maske b, F&& f) const {
+    TeileVon(b, p_.e.t, [&](Maske s) { f(el_.vonTeil[Teilmengen::Rang(s)]); });
+  }
+  void Dazu(Maske b) {
+    Elemente_(b, [&](std::uint32_t x) {
+      if (abdeckung_[x]++ == 0 && el_.erreichbar[x]) --offen_;
+    });
+  }
+  void Weg(Maske b) {
+    Elemente_(b, [&](std::uint32_t x) {
+      if (--abdeckung_[x] == 0 && el_.erreichbar[x]) ++offen_;
+    });
+  }
+  void KleinerMachen() {
+    std::size_t weg = 0;
+    int wenigste = INT32_MAX;
+    for (std::size_t i = 0; i < bloecke_.size(); ++i) {
+      int allein = 0;
+      Elemente_(bloecke_[i], [&](std::uint32_t x) { allein += abdeckung_[x] == 1 && el_.erreichbar[x]; });
+      if (allein < wenigste) wenigste = allein, weg = i;
+    }
+    Weg(bloecke_[weg]);
+    bloecke_[weg] = bloecke_.back();
+    bloecke_.pop_back();
+  }
+  void Schritt() {
+    const std::size_t i = zufall_.Unter(static_cast<std::uint32_t>(bloecke_.size()));
+    const Maske alt = bloecke_[i];
+    int punkte[Teilmengen::MaxPunkte];
+    const int n = Teilmengen::Punkte(alt, punkte);
+    const int x = punkte[zufall_.Unter(static_cast<std::uint32_t>(n))];
+    int y;
+    do y = static_cast<int>(zufall_.Unter(static_cast<std::uint32_t>(p_.e.v)));
+    while ((alt >> y) & 1);
+    const Maske neu = (alt & ~(Maske{1} << x)) | (Maske{1} << y);
+    const std::int64_t vorher = offen_;
+    Weg(alt);
+    Dazu(neu);
+    const std::int64_t delta = offen_ - vorher;
+    if (delta <= 0 || zufall_.Gleich() < std::exp(-static_cast<double>(delta) / temperatur_)) {
+      bloecke_[i] = neu;
+      return;
+    }
+    Weg(neu);
+    Dazu(alt);
+  }
+
+  const Vorbereitung& p_;
+  const Elemente& el_;
+  Zufall zufall_;
+  std::vector<Maske> bloecke_, beste_;
+  std::vector<std::uint16_t> abdeckung_;
+  std::int64_t offen_ = 0;
+  double temperatur_ = 1.0;
+  std::int64_t seitKuehlung_ = 0;
+  std::int64_t schritte_ = 0;
+};
+
 // A group of permutations of the points, given by generators: a system made of whole orbits of
 // blocks needs only one block of each orbit, so a search on the orbits is many times smaller.
 struct Gruppe {
   std::vector<std::array<std::uint8_t, Teilmengen::MaxPunkte>> erzeuger;
   const char* art = "";
   int a = 0, b = 0, c = 0;  // the parameters, for the record
+  std::vector<Maske> fest;  // blocks the group leaves as they are, in every system of this group
   Maske Bild(Maske m, std::size_t g) const {
     Maske r = 0;
     for (; m; m &= m - 1) r |= Maske{1} << erzeuger[g][static_cast<std::size_t>(std::countr_zero(m))];
@@ -675,14 +774,15 @@ Elemente Bahnen(const Vorbereitung& p, const Gruppe& gr) {
         }
       }
     e.vertreter.push_back(t);
+    e.erreichbar.push_back(p.erreichbarT[r]);
     ++e.anzahl;
   }
-  e.erreichbar.assign(e.anzahl, 1);
   e.einzeln = false;
   return e;
 }
 
-// The groups tried for v points: rotations of c cycles of n points (up to two points fixed), and
+// The groups tried for v points: rotations of c cycles of n points (up to two points fixed; where n
+// is the block size, up to six cycles and six fixed points, the cycles blocks of their own), and
 // on GF(q) (q = v, v - 1 or v - 2, the other points fixed) the maps x -> a x + b with a from the
 // subgroup of order d of the multiplicative group, for small d.
 std::vector<Gruppe> Symmetrien(int v, int k) {
@@ -692,16 +792,18 @@ std::vector<Gruppe> Symmetrien(int v, int k) {
     for (int x = 0; x < Teilmengen::MaxPunkte; ++x) pi[static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(x);
     return pi;
   };
-  for (int c = 1; c <= 4; ++c)
-    for (int f = 0; f <= 2; ++f) {
+  for (int c = 1; c <= 6; ++c)
+    for (int f = 0; f <= 6; ++f) {
       const int n = (v - f) / c;
-      if (n * c + f != v || n < k + 1) continue;
+      if (n * c + f != v || n < k || (n > k && (c > 4 || f > 2))) continue;
       Gruppe g;
       g.art = "Drehung", g.a = n, g.b = c, g.c = f;
       auto pi = gleich();
       for (int j = 0; j < c; ++j)
         for (int x = 0; x < n; ++x) pi[static_cast<std::size_t>(j * n + x)] = static_cast<std::uint8_t>(j * n + (x + 1) % n);
       g.erzeuger.push_back(pi);
+      if (n == k)
+        for (int j = 0; j < c; ++j) g.fest.push_back(Teilmengen::Erste(n) << (j * n));
       gruppen.push_back(std::move(g));
     }
   for (int f = 0; f <= 2; ++f) {
@@ -794,22 +896,27 @@ std::vector<Maske> GierigUeber(const Vorbereitung& p, const Elemente& el) {
 // into all their orbits.
 struct Zyklus {
   Zyklus(const Vorbereitung& p, Gruppe gruppe, std::uint64_t saat)
-      : d(std::move(gruppe)), el(Bahnen(p, d)), lauf(p, el, saat, GierigUeber(p, el)) {}
+      : d(std::move(gruppe)), rest(p.e, d.fest), el(Bahnen(rest, d)), lauf(rest, el, saat, GierigUeber(rest, el)) {}
+  // The annealing on the orbits goes on from the set-cover search's best.
+  void Gluehen(std::uint64_t saat) { gluehen.emplace(rest, el, saat, lauf.Beste()); }
+  std::vector<Maske> Basis() const { return gluehen && gluehen->Beste().size() < lauf.Beste().size() ? gluehen->Beste() : lauf.Beste(); }
   std::size_t Groesse() const {
-    std::size_t n = 0;
-    for (Maske b : lauf.Beste()) n += d.Bahn(b).size();
+    std::size_t n = d.fest.size();
+    for (Maske b : Basis()) n += d.Bahn(b).size();
     return n;
   }
   std::vector<Maske> Entfaltet() const {
-    std::vector<Maske> alle;
-    for (Maske b : lauf.Beste())
+    std::vector<Maske> alle = d.fest;
+    for (Maske b : Basis())
       for (Maske c : d.Bahn(b)) alle.push_back(c);
     Ordnen(alle);
     return alle;
   }
   Gruppe d;
+  Vorbereitung rest;  // the t-subsets the fixed blocks leave
   Elemente el;
   Mengenlauf lauf;
+  std::optional<Bahnlauf> gluehen;
 };
 
 // Runs f(i) for i < n on `kerne` threads, each taking the next i when it is done.
@@ -996,20 +1103,40 @@ Suchergebnis EntwurfSuchen(const Entwurf& e, const std::vector<std::vector<Maske
     std::stable_sort(folge.begin(), folge.end(), [&](std::size_t x, std::size_t y) { return zyklen[x]->Groesse() < zyklen[y]->Groesse(); });
     folge.resize(std::min<std::size_t>(folge.size(), static_cast<std::size_t>(kerne)));
     Grenzen gz = g;
-    gz.frist = std::min(g.frist, zeitpunkt(0.85));
+    // Groups whose cycles are blocks get a last tenth of their own: their problems on the orbits
+    // are small and tight, and there the annealing finds systems the set-cover search walks past.
+    std::vector<std::size_t> feste;
+    for (std::size_t i = 0; i < zyklen.size(); ++i)
+      if (!zyklen[i]->d.fest.empty()) feste.push_back(i);
+    gz.frist = std::min(g.frist, zeitpunkt(feste.empty() ? 0.85 : 0.75));
     const std::int64_t budget = schritte(0.3, 200000);
-    auto kleinster = [&] {
+    auto kleinster = [&](const std::vector<std::size_t>& welche) {
       std::size_t m = SIZE_MAX;
-      for (std::size_t i : folge) m = std::min(m, zyklen[i]->Groesse());
+      for (std::size_t i : welche) m = std::min(m, zyklen[i]->Groesse());
       return m;
     };
-    for (std::int64_t phase = 0; phase < budget && !fertig(kleinster()) && !(mitZeit && Uhr::now() >= gz.frist);) {
+    for (std::int64_t phase = 0; phase < budget && !fertig(kleinster(folge)) && !(mitZeit && Uhr::now() >= gz.frist);) {
       const std::int64_t diese = std::min(Runde, budget - phase);
       Verteilen(static_cast<int>(folge.size()), kerne,
                 [&](int i) { zyklen[folge[static_cast<std::size_t>(i)]]->lauf.Schritte(diese, gz); });
       phase += diese;
       gemacht += diese * static_cast<std::int64_t>(folge.size());
-      melden(std::min(erg.bloecke.size(), kleinster()));
+      melden(std::min(erg.bloecke.size(), kleinster(folge)));
+    }
+    if (!feste.empty()) {
+      for (std::size_t i : feste) zyklen[i]->Gluehen(o.saat + 101u * static_cast<unsigned>(i));
+      gz.frist = std::min(g.frist, zeitpunkt(0.85));
+      const std::int64_t budget2 = schritte(0.1, 200000);
+      // An annealing move costs about a hundredth of a set-cover step: more of them per round.
+      constexpr std::int64_t Zuege = 64;
+      for (std::int64_t phase = 0; phase < budget2 && !fertig(kleinster(feste)) && !(mitZeit && Uhr::now() >= gz.frist);) {
+        const std::int64_t diese = std::min(Runde, budget2 - phase);
+        Verteilen(static_cast<int>(feste.size()), kerne,
+                  [&](int i) { zyklen[feste[static_cast<std::size_t>(i)]]->gluehen->Schritte(diese * Zuege, gz); });
+        phase += diese;
+        gemacht += diese * Zuege * static_cast<std::int64_t>(feste.size());
+        melden(std::min(erg.bloecke.size(), kleinster(feste)));
+      }
     }
     bool besser = false;
     for (const auto& z : zyklen) {
