@@ -67,6 +67,12 @@ QCheckBox* FilterBereich::Schalter(const QString& text, const char* name) {
 QSpinBox* FilterBereich::Zahl(int von, int bis, int wert, const char* name) {
   auto* s = new QSpinBox(this);
   s->setObjectName(QString::fromLatin1(name));
+  // At least as wide as a box for two digits: the style's own width for one digit leaves the
+  // digit no room to spare at some fonts.
+  QSpinBox zweistellig;
+  zweistellig.setFont(font());
+  zweistellig.setRange(0, 99);
+  s->setMinimumWidth(zweistellig.sizeHint().width());
   s->setRange(von, bis);
   s->setValue(wert);
   connect(s, &QSpinBox::valueChanged, this, &FilterBereich::Neu);

@@ -296,16 +296,17 @@ void TFDiagramme::Zeichnen() {
   const Fairnesstest test = FairnessTesten(anzahl, ziehungen);
   QString text = Urteil(test);
   if (!test.zuKurz)
-    text =
-        QStringLiteral("Fairness-Test (χ², 34 Freiheitsgrade) über %1 Ziehungen: χ² = %2. ").arg(ziehungen).arg(Zahl(test.statistik, 2)) +
-        text;
+    text = QStringLiteral("Fairness-Test (χ², 34 Freiheitsgrade) über %1 Ziehungen: χ² = %2. ")
+               .arg(QLocale().toString(ziehungen))
+               .arg(Zahl(test.statistik, 2)) +
+           text;
   urteil_->setText(text);
 }
 
 void TFDiagramme::HaeufigkeitenZeichnen(const Zaehlung& anzahl, int ziehungen) {
   const Haeufigkeitsband band = BandFuer(ziehungen);
-  Balken b = BalkenChart(haeufigkeiten_, QStringLiteral("Häufigkeiten in %1 Ziehungen").arg(ziehungen), QStringLiteral("im Band"),
-                         QStringLiteral("außerhalb"), QStringLiteral("Anzahl"));
+  Balken b = BalkenChart(haeufigkeiten_, QStringLiteral("Häufigkeiten in %1 Ziehungen").arg(QLocale().toString(ziehungen)),
+                         QStringLiteral("im Band"), QStringLiteral("außerhalb"), QStringLiteral("Anzahl"));
   zahlen_.clear();
   b.normal->append(0);
   b.auffaellig->append(0);

@@ -297,9 +297,16 @@ QWidget* TFSysteme::GarantiePanel() {
   bFertig_->setObjectName(QStringLiteral("BFertig"));
   bFertig_->setToolTip(QStringLiteral("Beendet die Suche und behält das kleinste System bis jetzt"));
   connect(bFertig_, &QPushButton::clicked, this, &TFSysteme::FertigClick);
+  // The filters the system's rows must pass, in the same dialog as beside the random tips; the
+  // system covers what such rows can cover.
+  auto* bFilter = new QPushButton(Symbol(QStringLiteral("suchen")), QStringLiteral("F&ilter..."), g);
+  bFilter->setObjectName(QStringLiteral("BFilter"));
+  bFilter->setToolTip(QStringLiteral("Nur Reihen, die diese Filter bestehen, kommen ins System"));
+  connect(bFilter, &QPushButton::clicked, this, &TFSysteme::FilterClick);
   auto* knoepfe = new QHBoxLayout;
   knoepfe->addWidget(bStart_);
   knoepfe->addWidget(bFertig_);
+  knoepfe->addWidget(bFilter);
   raster->addLayout(knoepfe, 3, 0, 1, 2);
   pbSuche_ = new QProgressBar(g);
   pbSuche_->setObjectName(QStringLiteral("PSuche"));
@@ -307,19 +314,12 @@ QWidget* TFSysteme::GarantiePanel() {
   pbSuche_->setValue(0);
   pbSuche_->setTextVisible(false);
   raster->addWidget(pbSuche_, 4, 0, 1, 2);
-  // The filters the system's rows must pass, in the same dialog as beside the random tips; the
-  // system covers what such rows can cover.
-  auto* bFilter = new QPushButton(QIcon::fromTheme(QStringLiteral("edit-find")), QStringLiteral("F&ilter..."), g);
-  bFilter->setObjectName(QStringLiteral("BFilter"));
-  bFilter->setToolTip(QStringLiteral("Nur Reihen, die diese Filter bestehen, kommen ins System"));
-  connect(bFilter, &QPushButton::clicked, this, &TFSysteme::FilterClick);
-  raster->addWidget(bFilter, 6, 0, 1, 2);
   lFilter_ = new QLabel(QStringLiteral("Filter: keine"), g);
   lFilter_->setObjectName(QStringLiteral("LFilter"));
   lFilter_->setWordWrap(true);
   lFilter_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   lFilter_->setMinimumHeight(2 * lFilter_->fontMetrics().lineSpacing());  // room for the count from the start
-  raster->addWidget(lFilter_, 7, 0, 1, 2);
+  raster->addWidget(lFilter_, 6, 0, 1, 2);
   lStand_ = new QLabel(g);
   lStand_->setObjectName(QStringLiteral("LStand"));
   lStand_->setWordWrap(true);
@@ -419,6 +419,7 @@ QWidget* TFSysteme::PruefPanel() {
   garantieRaster_->SetzeDaten(&garantie_);
   garantieRaster_->SetzeSpaltenBreiten({60, 60, 44, 62, 62, 62});
   garantieRaster_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  garantieRaster_->setMinimumWidth(garantieRaster_->sizeHint().width());  // all six columns side by side
   gv->addWidget(garantieRaster_, 1);
   reiter_->addTab(garantie, QStringLiteral("&Garantie"));
   auto* verteilung = new QWidget;
@@ -618,6 +619,7 @@ void TFSysteme::ReihenZeigen(std::vector<Maske> reihen, Maske ueber, const QStri
                                                      .arg(QLocale().toString(static_cast<qulonglong>(historie.size())))
                                                      .arg(p.historie->GesamtText(), p.historie->EinsatzText()));
   for (QAbstractButton* b : ausgabeKnoepfe_) b->setEnabled(!Laeuft() && !tabelle_.reihen.empty());
+  FensterWachsen(this);  // the proof and the distribution may need more room at the player's font
 }
 
 void TFSysteme::VerteilungZeigen() {

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -18,6 +19,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalSpy>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -35,6 +38,7 @@
 #include "lesbarkeit.h"
 #include "statistics/frStatistik.h"
 #include "statistics/statistik.h"
+#include "systeme/systemfenster.h"
 #include "testumgebung.h"
 #include "tips/zufall.h"
 #include "tools/Nueberk.h"
@@ -202,6 +206,28 @@ void Lesbarkeit::AlleFenster() {
   zufall->BGlueckClick();
   zufall->Raster()->scrollToBottom();
   Pruefen(zufall, QStringLiteral("FZufall"));
+  // The filter dialog beside it, with filters set and their counts.
+  zufall->FilterClick();
+  auto* filter = zufall->findChild<QDialog*>(QStringLiteral("FFilter"));
+  ASSERT_TRUE(filter);
+  filter->findChild<QCheckBox*>(QStringLiteral("CSumme"))->setChecked(true);
+  filter->findChild<QCheckBox*>(QStringLiteral("CNie"))->setChecked(true);
+  Pruefen(filter, QStringLiteral("FFilter"));
+  delete filter;
+
+  // The systems window with a system of 12 numbers, its guarantee and its distribution.
+  Ausloesen(AktionsId::Systeme);
+  auto* systeme = qobject_cast<TFSysteme*>(FensterFinden(QStringLiteral("FSysteme")));
+  ASSERT_TRUE(systeme);
+  for (int n = 1; n <= 12; ++n) systeme->ZahlKlick(n);
+  systeme->findChild<QSpinBox*>(QStringLiteral("ESekunden"))->setValue(1);
+  Filtersatz ohneFolge;
+  ohneFolge.folge = 2;
+  systeme->FilterSetzen(ohneFolge);
+  QSignalSpy fertig(systeme, &TFSysteme::Fertig);
+  systeme->StartClick();
+  ASSERT_TRUE(fertig.wait(60000));
+  Pruefen(systeme, QStringLiteral("FSysteme"));
 
   // n über k of 99 and 49.
   Ausloesen(AktionsId::NueberK);
