@@ -141,24 +141,30 @@ std::optional<Filtersatz> FilterAusJson(const QJsonObject& o, QString* fehler) {
 
 QString FiltersatzDatei() { return Werte().DatenDatei(QStringLiteral("Filter.json")); }
 
-std::map<QString, Filtersatz> FiltersaetzeLesen(Ergebnis* fehler) {
-  std::map<QString, Filtersatz> saetze;
-  QFile datei(FiltersatzDatei());
-  if (!datei.exists()) return saetze;
-  if (!datei.open(QIODevice::ReadOnly)) {
-    if (fehler) *fehler = Ergebnis{LeseFehler(datei.fileName(), SystemGrundOder(datei.errorString()))};
-    return saetze;
-  }
+std::optional<std::map<QString, Filtersatz>> FiltersaetzeAusText(const QByteArray& text) {
   QJsonParseError p{};
-  const QJsonDocument doc = QJsonDocument::fromJson(datei.readAll(), &p);
-  if (p.error != QJsonParseError::NoError || !doc.isObject()) {
-    if (fehler) *fehler = Ergebnis{QStringLiteral("Die Filter-Datei %1 ist beschädigt; sie bleibt, wie sie ist.").arg(datei.fileName())};
-    return saetze;
-  }
+  const QJsonDocument doc = QJsonDocument::fromJson(text, &p);
+  if (p.error != QJsonParseError::NoError || !doc.isObject()) return std::nullopt;
+  std::map<QString, Filtersatz> saetze;
   const QJsonObject alle = doc.object().value(QStringLiteral("filtersaetze")).toObject();
   for (auto i = alle.begin(); i != alle.end(); ++i)
     if (auto f = FilterAusJson(i.value().toObject())) saetze[i.key()] = *f;
   return saetze;
+}
+
+std::map<QString, Filtersatz> FiltersaetzeLesen(Ergebnis* fehler) {
+  QFile datei(FiltersatzDatei());
+  if (!datei.exists()) return {};
+  if (!datei.open(QIODevice::ReadOnly)) {
+    if (fehler) *fehler = Ergebnis{LeseFehler(datei.fileName(), SystemGrundOder(datei.errorString()))};
+    return {};
+  }
+  std::optional<std::map<QString, Filtersatz>> saetze = FiltersaetzeAusText(datei.readAll());
+  if (!saetze) {
+    if (fehler) *fehler = Ergebnis{QStringLiteral("Die Filter-Datei %1 ist beschädigt; sie bleibt, wie sie ist.").arg(datei.fileName())};
+    return {};
+  }
+  return std::move(*saetze);
 }
 
 namespace {

@@ -19,6 +19,9 @@ QString FiltersatzDatei();  // "Filter.json" in the data folder
 // The saved sets by name; a missing file holds none. An unreadable file is reported in fehler
 // and kept as it is (never overwritten by a later save).
 std::map<QString, Filtersatz> FiltersaetzeLesen(Ergebnis* fehler = nullptr);
+// The named sets of a file's text; nothing when it is no JSON object (sets with a wrong value are
+// left out).
+std::optional<std::map<QString, Filtersatz>> FiltersaetzeAusText(const QByteArray& text);
 Ergebnis FiltersatzSpeichern(const QString& name, const Filtersatz& f);
 Ergebnis FiltersatzLoeschen(const QString& name);
 

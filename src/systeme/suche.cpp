@@ -540,8 +540,9 @@ class Mengenlauf {
   }
   // A block taken out a short while ago, none of whose elements has changed since.
   bool Gesperrt(Maske b) const {
-    for (const auto& [block, wann] : entfernt_) {
-      if (block != b) continue;
+    for (const auto& eintrag : entfernt_) {
+      if (eintrag.first != b) continue;
+      const std::int64_t wann = eintrag.second;
       bool geaendert = false;
       JedesElement(b, [&](std::uint32_t r) { geaendert = geaendert || wechsel_[r] > wann; });
       return !geaendert;

@@ -408,8 +408,11 @@ bool IstBiffStrom(std::string_view daten) {
 
 Blattinhalt XlsLesen(std::string_view daten) {
   if (IstBiffStrom(daten)) {
+    // A first record longer than the file: nothing to read.
     Saetze s(daten, 0);
-    return Biff(daten, Version(*s.Naechster())).Lesen();
+    const auto bof = s.Naechster();
+    if (!bof) throw Abbruch{Beschaedigt()};
+    return Biff(daten, Version(*bof)).Lesen();
   }
   const Verbunddatei datei(daten);
   std::optional<std::string> strom = datei.Strom(QStringLiteral("Workbook"));
