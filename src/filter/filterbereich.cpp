@@ -88,7 +88,7 @@ FilterBereich::FilterBereich(QWidget* eltern) : QWidget(eltern) {
   raster->setHorizontalSpacing(6);
   raster->setVerticalSpacing(2);
   int zeile = 0;
-  auto reihe = [&](QWidget* schalter, std::initializer_list<QWidget*> werte) {
+  auto reihe = [&](QWidget* schalter, const std::vector<QWidget*>& werte) {
     raster->addWidget(schalter, zeile, 0);
     auto* h = new QHBoxLayout;
     h->setSpacing(4);
@@ -106,44 +106,27 @@ FilterBereich::FilterBereich(QWidget* eltern) : QWidget(eltern) {
   sSpanneVon_ = Zahl(4, 34, 15, "ESpanneVon");
   sSpanneBis_ = Zahl(4, 34, 30, "ESpanneBis");
   reihe(cSpanne_, {wort(QStringLiteral("von")), sSpanneVon_, wort(QStringLiteral("bis")), sSpanneBis_});
+  // A box per allowed count 0, 1, ...; the boxes for the row beside the filter's switch.
   auto kaesten = [&](auto& feld, const char* name, std::initializer_list<int> an) {
+    std::vector<QWidget*> alle;
     for (std::size_t i = 0; i < feld.size(); ++i) {
       feld[i] = new QCheckBox(QString::number(i), this);
       feld[i]->setObjectName(QStringLiteral("%1%2").arg(QLatin1String(name)).arg(i));
       feld[i]->setChecked(std::find(an.begin(), an.end(), static_cast<int>(i)) != an.end());
       connect(feld[i], &QCheckBox::toggled, this, &FilterBereich::Neu);
+      alle.push_back(feld[i]);
     }
+    return alle;
   };
   cUngerade_ = Schalter(QStringLiteral("Ungerade Zahlen, Anzahl"), "CUngerade");
-  kaesten(ungerade_, "CUngerade", {2, 3});
-  raster->addWidget(cUngerade_, zeile, 0);
-  {
-    auto* h = new QHBoxLayout;
-    for (QCheckBox* c : ungerade_) h->addWidget(c);
-    h->addStretch(1);
-    raster->addLayout(h, zeile++, 1);
-  }
+  reihe(cUngerade_, kaesten(ungerade_, "CUngerade", {2, 3}));
   cNiedrig_ = Schalter(QStringLiteral("Zahlen von 1 bis 17, Anzahl"), "CNiedrig");
-  kaesten(niedrig_, "CNiedrig", {2, 3});
-  raster->addWidget(cNiedrig_, zeile, 0);
-  {
-    auto* h = new QHBoxLayout;
-    for (QCheckBox* c : niedrig_) h->addWidget(c);
-    h->addStretch(1);
-    raster->addLayout(h, zeile++, 1);
-  }
+  reihe(cNiedrig_, kaesten(niedrig_, "CNiedrig", {2, 3}));
   cFolge_ = Schalter(QStringLiteral("Längste Folge (wie 7 8 9) höchstens"), "CFolge");
   sFolge_ = Zahl(1, 5, 2, "EFolge");
   reihe(cFolge_, {sFolge_});
   cPaare_ = Schalter(QStringLiteral("Nachbarpaare (wie 7 8), Anzahl"), "CPaare");
-  kaesten(paare_, "CPaare", {0, 1});
-  raster->addWidget(cPaare_, zeile, 0);
-  {
-    auto* h = new QHBoxLayout;
-    for (QCheckBox* c : paare_) h->addWidget(c);
-    h->addStretch(1);
-    raster->addLayout(h, zeile++, 1);
-  }
+  reihe(cPaare_, kaesten(paare_, "CPaare", {0, 1}));
   cZehner_ = Schalter(QStringLiteral("Aus einer Zehnergruppe höchstens"), "CZehner");
   sZehner_ = Zahl(1, 5, 2, "EZehner");
   reihe(cZehner_, {sZehner_, wort(QStringLiteral("(1–9, 10–19, 20–29, 30–35)"))});
