@@ -33,10 +33,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "app/Start.h"
-#include "app/aktionen.h"
-#include "app/navigation.h"
-#include "app/programmstart.h"
+#include "Start.h"
 #include "core/einstellungen.h"
 #include "core/programmwerte.h"
 #include "core/schein.h"
@@ -45,7 +42,10 @@
 #include "evaluation/auswertung.h"
 #include "evaluation/frScheineN.h"
 #include "evaluation/gewinnauswertung.h"
+#include "programmstart.h"
 #include "tips/zufall.h"
+#include "ui/aktionen.h"
+#include "ui/navigation.h"
 #include "ui/skin.h"
 #include "ui/tabellenansicht.h"
 

@@ -17,8 +17,9 @@
 #include "core/programmwerte.h"
 #include "core/schein.h"
 #include "entry/eingabe.h"
+#include "entry/ziehungsimportdialog.h"
 #include "evaluation/auswertung.h"
-#include "navigation.h"
+#include "platform/plattform.h"
 #include "statistics/statistik.h"
 #include "statistics/zahlenstatistik.h"
 #include "systeme/systemfenster.h"
@@ -29,9 +30,13 @@
 #include "tools/hilfe.h"
 #include "tools/info.h"
 #include "tools/kal.h"
+#include "ui/aktionen.h"
 #include "ui/fensterlage.h"
+#include "ui/hilfedienst.h"
 #include "ui/meldungen.h"
+#include "ui/navigation.h"
 #include "ui/skin.h"
+#include "update/transfer.h"
 #include "update/update.h"
 
 namespace {
@@ -44,6 +49,48 @@ void Geschuetzt(const std::function<void()>& schritt) {
   } catch (...) {
     Fehler(QStringLiteral("Unbekannter Fehler beim Erzeugen eines Fensters."));
   }
+}
+
+// What each action of the program does: the windows it opens by name, the tools, the draw history's
+// import, export and download, and the two that act on a ticket file.
+void AktionenFestlegen() {
+  using namespace AktionsId;
+  const std::pair<const QString&, QString> fenster[] = {
+      {Eingabe, QStringLiteral("FEingabe")}, {Zufall, QStringLiteral("FZufall")},
+      {Systeme, QStringLiteral("FSysteme")}, {Update, QStringLiteral("FUpdate")},
+      {NueberK, QStringLiteral("FNueberK")}, {Kalender, QStringLiteral("FKal")},
+      {Info, QStringLiteral("FInfo")},       {AktionsId::Einstellungen, QStringLiteral("FEinstellungen")}};
+  for (const auto& [id, name] : fenster) Aktionen::Festlegen(id, [name] { FensterOeffnen(name); });
+  Aktionen::Festlegen(Statistik, [] {
+    // The hourglass only while the window is being created.
+    const bool neu = !FormVorhanden(QStringLiteral("FStatistik"));
+    if (neu) QApplication::setOverrideCursor(Qt::WaitCursor);
+    FensterOeffnen(QStringLiteral("FStatistik"));
+    if (neu) QApplication::restoreOverrideCursor();
+  });
+  Aktionen::Festlegen(Rechner, [] { System().RechnerStarten(); });  // nothing is shown when there is none
+  Aktionen::Festlegen(HilfeInhalt, [] { ::Hilfe().InhaltZeigen(); });
+  Aktionen::Festlegen(HilfeSuchen, [] { ::Hilfe().SucheZeigen(); });
+  Aktionen::Festlegen(ZiehungenImportieren, [] { ZiehungenImportierenKlick(QApplication::activeWindow()); });
+  Aktionen::Festlegen(ZiehungenEinfuegen, [] { ZiehungenEinfuegenKlick(QApplication::activeWindow()); });
+  Aktionen::Festlegen(ZiehungenExportieren, [] { ZiehungenExportierenKlick(QApplication::activeWindow()); });
+  // The update window downloads at once: the player has asked for it.
+  Aktionen::Festlegen(ZiehungenHerunterladen, [] {
+    if (!UpdateServerEingerichtet()) {
+      Information(KeinUpdateServer(), QApplication::activeWindow());
+      return;
+    }
+    if (auto* f = qobject_cast<TFUpdate*>(FensterOeffnen(QStringLiteral("FUpdate")))) f->ZiehungenHerunterladen();
+  });
+  Aktionen::MitDateiFestlegen(ScheinImHauptfenster, [](const QString& pfad) {
+    if (auto* haupt = qobject_cast<TFAuswertung*>(FensterFinden(QStringLiteral("FAuswertung")))) {
+      haupt->DateienEinlesen(pfad);
+      NachVorne(haupt);
+    }
+  });
+  Aktionen::MitDateiFestlegen(ScheinPruefen, [](const QString& pfad) {
+    if (auto* f = qobject_cast<TFSysteme*>(FensterOeffnen(QStringLiteral("FSysteme")))) f->ScheinLaden(pfad);
+  });
 }
 }  // namespace
 
@@ -74,6 +121,7 @@ void FensterArtenRegistrieren() {
   TFAbbild::Registrieren();
   HilfeFensterAnmelden();
   StatistikAnmelden();
+  AktionenFestlegen();
 }
 
 Programm ProgrammVorbereiten(const QString& programmOrdner, const QString& datenBasis, const QStringList& scheine) {

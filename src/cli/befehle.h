@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "cli/befehlszeile.h"
+#include "befehlszeile.h"
 
 Befehl SystemBefehl();
 Befehl PruefenBefehl();

@@ -1,4 +1,4 @@
-#include "cli/befehlszeile.h"
+#include "befehlszeile.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 // passed, or the passing rows themselves.
 #include <QJsonArray>
 
-#include "cli/befehle.h"
+#include "befehle.h"
 #include "core/ziehungen.h"
 #include "filter/filter.h"
 #include "filter/filtersaetze.h"

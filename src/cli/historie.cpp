@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 
-#include "cli/befehle.h"
+#include "befehle.h"
 #include "core/datum.h"
 #include "core/einstellungen.h"
 #include "core/programmwerte.h"

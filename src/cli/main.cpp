@@ -5,7 +5,7 @@
 
 #include <QCoreApplication>
 
-#include "cli/befehle.h"
+#include "befehle.h"
 #include "core/programmwerte.h"
 
 std::vector<Befehl> AlleBefehle() {

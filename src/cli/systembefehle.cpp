@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 
-#include "cli/befehle.h"
+#include "befehle.h"
 #include "core/einstellungen.h"
 #include "core/geld.h"
 #include "core/ziehungen.h"

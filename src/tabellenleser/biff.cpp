@@ -1,16 +1,14 @@
-#include "tabellenleser/biff.h"
+#include "biff.h"
 
 #include <unordered_map>
 #include <vector>
 
 #include <QStringDecoder>
 
-#include "tabellenleser/sammler.h"
-#include "tabellenleser/verbunddatei.h"
+#include "sammler.h"
+#include "verbunddatei.h"
 
 namespace Blattlesen {
-
-QString Beschaedigt() { return QStringLiteral("Die Excel-Datei ist beschädigt."); }
 
 namespace {
 // The records of a BIFF stream.
@@ -248,7 +246,7 @@ class Biff {
           const std::uint16_t zeichen = t.Wort();
           sst_.push_back(t.Text(zeichen, t.Byte()));
           bytes += sst_.back().size();
-          if (bytes > Blattgrenzen::TextBytes) throw Abbruch{ZuGross()};
+          if (bytes > Blattgrenzen::TextBytes) throw Abbruch{Blattgrenzen::Ueberschritten()};
         }
         break;
       }

@@ -9,7 +9,6 @@
 #include "tabellenleser/blatt.h"
 
 namespace Blattlesen {
-QString Beschaedigt();
 // Whether the bytes begin with a record stream of BIFF 2 to 4 (a worksheet of its own).
 bool IstBiffStrom(std::string_view daten);
 // The first worksheet of a compound file (BIFF 5 or 8) or of a bare BIFF 2 to 4 stream: numbers,

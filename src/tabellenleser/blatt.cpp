@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "tabellenleser/biff.h"
-#include "tabellenleser/ods.h"
-#include "tabellenleser/ooxml.h"
-#include "tabellenleser/sammler.h"
-#include "tabellenleser/zip.h"
+#include "biff.h"
+#include "ods.h"
+#include "ooxml.h"
+#include "sammler.h"
+#include "zip.h"
 
 using namespace Blattlesen;
 
@@ -154,4 +154,12 @@ std::optional<Blattergebnis> BlattDekodieren(const QByteArray& daten) {
   }
   if (!k.Fertig()) return std::nullopt;
   return Blattergebnis{std::move(b)};
+}
+
+QString Blattgrenzen::Ueberschritten() {
+  return QStringLiteral(
+             "Das Tabellenblatt enthält mehr als %L1 Werte oder mehr als %L2 MB Text; so große Tabellen liest das "
+             "Programm nicht ein.")
+      .arg(Blattgrenzen::Zellen)
+      .arg(Blattgrenzen::TextBytes >> 20);
 }

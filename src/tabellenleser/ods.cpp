@@ -1,9 +1,9 @@
-#include "tabellenleser/ods.h"
+#include "ods.h"
 
 #include <algorithm>
 
-#include "tabellenleser/sammler.h"
-#include "tabellenleser/xml.h"
+#include "sammler.h"
+#include "xml.h"
 
 namespace Blattlesen {
 
@@ -117,7 +117,8 @@ Blattinhalt OdsLesen(const ZipArchiv& zip) {
         r.skipCurrentElement();
       }
       if (w) {
-        if (static_cast<std::uint64_t>(spalten) * static_cast<std::uint64_t>(zeilen) > Blattgrenzen::Zellen) throw Abbruch{ZuGross()};
+        if (static_cast<std::uint64_t>(spalten) * static_cast<std::uint64_t>(zeilen) > Blattgrenzen::Zellen)
+          throw Abbruch{Blattgrenzen::Ueberschritten()};
         werte.push_back(std::move(*w));
       }
       spalte += spalten;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "tabellenleser/blatt.h"
-#include "tabellenleser/zip.h"
+#include "zip.h"
 
 namespace Blattlesen {
 // The first table of content.xml: repeated rows and cells count as often as they repeat, empty ones

@@ -1,11 +1,11 @@
-#include "tabellenleser/ooxml.h"
+#include "ooxml.h"
 
 #include <map>
 #include <tuple>
 #include <unordered_map>
 
-#include "tabellenleser/sammler.h"
-#include "tabellenleser/xml.h"
+#include "sammler.h"
+#include "xml.h"
 
 namespace Blattlesen {
 namespace {
@@ -87,7 +87,8 @@ std::vector<std::string> GeteilteTexte(const ZipArchiv& zip, const std::string& 
     if (!x.Ist(L("si"))) continue;
     texte.push_back(Textelement(x.r()).toStdString());
     bytes += texte.back().size();
-    if (texte.size() > 4 * std::size_t{Blattgrenzen::Zellen} || bytes > Blattgrenzen::TextBytes) throw Abbruch{ZuGross()};
+    if (texte.size() > 4 * std::size_t{Blattgrenzen::Zellen} || bytes > Blattgrenzen::TextBytes)
+      throw Abbruch{Blattgrenzen::Ueberschritten()};
   }
   return texte;
 }

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "tabellenleser/blatt.h"
-#include "tabellenleser/zip.h"
+#include "zip.h"
 
 namespace Blattlesen {
 // The first worksheet: its values, shared and inline texts, and the number formats (of the cell,

@@ -1,4 +1,4 @@
-#include "tabellenleser/sammler.h"
+#include "sammler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,18 +7,12 @@
 
 namespace Blattlesen {
 
-QString ZuGross() {
-  return QStringLiteral(
-             "Das Tabellenblatt enthält mehr als %L1 Werte oder mehr als %L2 MB Text; so große Tabellen liest das "
-             "Programm nicht ein.")
-      .arg(Blattgrenzen::Zellen)
-      .arg(Blattgrenzen::TextBytes >> 20);
-}
+QString Beschaedigt() { return QStringLiteral("Die Excel-Datei ist beschädigt."); }
 
 Blattinhalt::Zelle& Sammler::Neu(std::int64_t zeile, std::int64_t spalte, Blattinhalt::Art art) {
   if (zeile < 0 || spalte < 0 || zeile >= MaxZeilen || spalte >= MaxSpalten)
     throw Abbruch{QStringLiteral("Die Datei nennt eine Zelle außerhalb eines Tabellenblatts.")};
-  if (zellen_.size() >= Blattgrenzen::Zellen) throw Abbruch{ZuGross()};
+  if (zellen_.size() >= Blattgrenzen::Zellen) throw Abbruch{Blattgrenzen::Ueberschritten()};
   Blattinhalt::Zelle c;
   c.zeile = static_cast<std::uint32_t>(zeile);
   c.spalte = static_cast<std::uint32_t>(spalte);
@@ -32,7 +26,7 @@ void Sammler::Text(std::int64_t zeile, std::int64_t spalte, std::string_view tex
   auto [it, neu] = textIndex_.try_emplace(std::string(text), static_cast<std::uint32_t>(texte_.size()));
   if (neu) {
     textBytes_ += text.size();
-    if (textBytes_ > Blattgrenzen::TextBytes) throw Abbruch{ZuGross()};
+    if (textBytes_ > Blattgrenzen::TextBytes) throw Abbruch{Blattgrenzen::Ueberschritten()};
     texte_.emplace_back(text);
   }
   c.text = it->second;

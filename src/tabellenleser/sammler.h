@@ -37,7 +37,8 @@ inline double F64(const unsigned char* p) {
   return d;
 }
 
-QString ZuGross();
+// An .xls file (its compound file or its record stream) that breaks its own structure.
+QString Beschaedigt();
 
 // Collects the cells of one sheet; texts are kept once each. A cell written twice keeps its last
 // value.

@@ -1,7 +1,6 @@
-#include "tabellenleser/verbunddatei.h"
+#include "verbunddatei.h"
 
-#include "tabellenleser/biff.h"
-#include "tabellenleser/sammler.h"
+#include "sammler.h"
 
 namespace Blattlesen {
 

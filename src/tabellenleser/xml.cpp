@@ -1,11 +1,11 @@
-#include "tabellenleser/xml.h"
+#include "xml.h"
 
 #include <algorithm>
 #include <charconv>
 
 #include <QStringList>
 
-#include "tabellenleser/sammler.h"
+#include "sammler.h"
 
 namespace Blattlesen {
 

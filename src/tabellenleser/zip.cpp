@@ -1,8 +1,8 @@
-#include "tabellenleser/zip.h"
+#include "zip.h"
 
 #include <zlib.h>
 
-#include "tabellenleser/sammler.h"
+#include "sammler.h"
 
 namespace Blattlesen {
 namespace {

@@ -15,7 +15,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/navigation.h"
 #include "core/einstellungen.h"
 #include "core/schein.h"
 #include "core/schluessel.h"
@@ -25,6 +24,7 @@
 #include "evaluation/frScheineN.h"
 #include "testumgebung.h"
 #include "tools/einstellungsfenster.h"
+#include "ui/navigation.h"
 #include "ui/tabellenansicht.h"
 #include "update/transfer.h"
 

@@ -9,8 +9,8 @@
 #include <QTest>
 
 #include "../support/leserlauf.h"
-#include "app/programmstart.h"
 #include "core/programmwerte.h"
+#include "programmstart.h"
 #include "tabellenleser/blatt.h"
 #include "testumgebung.h"
 

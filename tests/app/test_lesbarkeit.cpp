@@ -25,8 +25,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "app/Start.h"
-#include "app/navigation.h"
+#include "Start.h"
 #include "core/datum.h"
 #include "core/programmwerte.h"
 #include "core/schein.h"
@@ -44,6 +43,7 @@
 #include "tools/Nueberk.h"
 #include "tools/abbild.h"
 #include "tools/hilfe.h"
+#include "ui/navigation.h"
 #include "ui/tabellenansicht.h"
 
 namespace {

@@ -9,13 +9,13 @@
 #include <QTimer>
 #include <QVariantAnimation>
 
-#include "app/Start.h"
-#include "app/navigation.h"
-#include "app/programmstart.h"
+#include "Start.h"
 #include "core/programmwerte.h"
 #include "core/ziehungen.h"
 #include "evaluation/auswertung.h"
+#include "programmstart.h"
 #include "testumgebung.h"
+#include "ui/navigation.h"
 #include "ui/skin.h"
 
 TEST(Fensterregister, SuchtExaktUndNeuesteZuerst) {

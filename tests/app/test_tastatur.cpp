@@ -18,8 +18,6 @@
 #include <QTabBar>
 #include <QTest>
 
-#include "app/aktionen.h"
-#include "app/navigation.h"
 #include "core/datum.h"
 #include "core/schein.h"
 #include "core/ziehungen.h"
@@ -29,6 +27,8 @@
 #include "statistics/statistik.h"
 #include "testumgebung.h"
 #include "tips/zufall.h"
+#include "ui/aktionen.h"
+#include "ui/navigation.h"
 #include "ui/tabellenansicht.h"
 
 namespace {

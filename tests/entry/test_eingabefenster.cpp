@@ -11,12 +11,12 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include "app/navigation.h"
 #include "core/einstellungen.h"
 #include "core/schein.h"
 #include "entry/eingabe.h"
 #include "evaluation/auswertung.h"
 #include "testumgebung.h"
+#include "ui/navigation.h"
 
 namespace {
 class Eingabefenster : public DatenOrdnerTest {

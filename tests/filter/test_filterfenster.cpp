@@ -14,13 +14,13 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include "app/navigation.h"
 #include "evaluation/auswertung.h"
 #include "filter/filterbereich.h"
 #include "filter/filtersaetze.h"
 #include "systeme/systemfenster.h"
 #include "testumgebung.h"
 #include "tips/zufall.h"
+#include "ui/navigation.h"
 #include "ui/tabellenansicht.h"
 
 namespace {

@@ -14,13 +14,13 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/navigation.h"
 #include "core/ziehungen.h"
 #include "evaluation/auswertung.h"
 #include "statistics/diagramme.h"
 #include "statistics/frStatistik.h"
 #include "statistics/statistik.h"
 #include "testumgebung.h"
+#include "ui/navigation.h"
 #include "ui/tabellenansicht.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QLocale>
 
-#include "app/programmstart.h"
 #include "core/programmwerte.h"
+#include "programmstart.h"
 #include "ui/skin.h"
 
 int main(int argc, char** argv) {

@@ -6,9 +6,9 @@
 
 #include <QFont>
 
-#include "app/aktionen.h"
 #include "platform/plattform.h"
 #include "testlogik.h"
+#include "ui/aktionen.h"
 #include "ui/dateidialoge.h"
 #include "ui/meldungen.h"
 

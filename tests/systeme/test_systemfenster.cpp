@@ -12,13 +12,13 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/navigation.h"
 #include "core/schein.h"
 #include "core/teilmengen.h"
 #include "evaluation/auswertung.h"
 #include "referenz.h"
 #include "systeme/systemfenster.h"
 #include "testumgebung.h"
+#include "ui/navigation.h"
 #include "ui/zahlenfeld.h"
 
 namespace {

@@ -10,12 +10,12 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "app/navigation.h"
 #include "core/einstellungen.h"
 #include "entry/tabellenkalkulation.h"
 #include "evaluation/auswertung.h"
 #include "testumgebung.h"
 #include "tips/zufall.h"
+#include "ui/navigation.h"
 #include "ui/tabellenansicht.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <QSlider>
 #include <QToolButton>
 
-#include "app/navigation.h"
 #include "core/einstellungen.h"
 #include "testumgebung.h"
 #include "tools/abbild.h"
 #include "tools/jpeg.h"
+#include "ui/navigation.h"
 
 namespace {
 // The quality a JPEG was written with, from the first luminance quantisation value, and whether it

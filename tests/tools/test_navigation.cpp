@@ -10,7 +10,6 @@
 #include <QTest>
 #include <map>
 
-#include "app/navigation.h"
 #include "core/einstellungen.h"
 #include "core/schluessel.h"
 #include "entry/eingabe.h"
@@ -18,6 +17,7 @@
 #include "testumgebung.h"
 #include "tools/hilfe.h"
 #include "ui/fensterlage.h"
+#include "ui/navigation.h"
 
 namespace {
 class HilfeRekorder : public HilfeDienst {

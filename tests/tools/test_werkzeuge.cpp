@@ -13,7 +13,6 @@
 #include <QTextCharFormat>
 #include <QTimer>
 
-#include "app/navigation.h"
 #include "core/datum.h"
 #include "core/programmwerte.h"
 #include "core/ziehungen.h"
@@ -22,6 +21,7 @@
 #include "tools/hilfe.h"
 #include "tools/info.h"
 #include "tools/kal.h"
+#include "ui/navigation.h"
 
 namespace {
 class Werkzeuge : public DatenOrdnerTest {

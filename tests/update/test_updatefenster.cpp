@@ -12,7 +12,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/navigation.h"
 #include "core/datum.h"
 #include "core/programmwerte.h"
 #include "core/ziehungen.h"
@@ -21,6 +20,7 @@
 #include "statistics/statistik.h"
 #include "testserver.h"
 #include "testumgebung.h"
+#include "ui/navigation.h"
 #include "update/transfer.h"
 #include "update/update.h"
 

@@ -1,0 +1,3 @@
+#include "programmstart.h"
+
+int main(int argc, char** argv) { return ProgrammAusfuehren(argc, argv); }
