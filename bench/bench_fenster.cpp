@@ -83,9 +83,9 @@ std::array<std::uint8_t, 5> Fuenf(std::mt19937& zufall) {
 }
 
 void ScheinAnlegen(const QString& pfad, std::vector<std::array<std::uint8_t, 5>> reihen) {
-  ScheinTabelle t;
-  t.reihen = std::move(reihen);
-  if (!ScheinSchreiben(t, QStringLiteral("1"), QStringLiteral("1"), pfad).ok()) std::fprintf(stderr, "Schein nicht geschrieben\n");
+  Schein t;
+  for (const auto& r : reihen) t.reihen.push_back(*Reihe::Aus({r[0], r[1], r[2], r[3], r[4]}));
+  if (!ScheinSchreiben(t, pfad).ok()) std::fprintf(stderr, "Schein nicht geschrieben\n");
 }
 
 // basis/Kelvaro: the draws (daily from 1 January 1900), five remembered tickets of 12 rows, a

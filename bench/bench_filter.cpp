@@ -21,8 +21,8 @@ const std::vector<TGewZahlen>& Ziehungen200000() {
       z.datum = 10000 + d;
       Maske m = 0;
       while (std::popcount(m) < 5) m |= ZahlAlsMaske(1 + static_cast<int>(zufall() % 35));
-      const auto r = MaskeAlsReihe(m);
-      std::copy(r.begin(), r.end(), z.GZ);
+      const Reihe r = Reihe::AusMaske(m);
+      std::copy(r.Zahlen().begin(), r.Zahlen().end(), z.GZ);
       l.push_back(z);
     }
     return l;
@@ -44,7 +44,7 @@ Filtersatz AlleFilter() {
   f.ausLetzten = std::pair{4, 3};
   f.nieGezogen = true;
   f.keineVier = true;
-  f.mit = std::pair{1, ReiheAlsMaske(std::vector<int>{3, 7, 19, 28, 33})};
+  f.mit = std::pair{1, ZahlenAlsMaske(std::vector<int>{3, 7, 19, 28, 33})};
   f.ohne = ZahlAlsMaske(13);
   return f;
 }

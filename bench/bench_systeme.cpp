@@ -34,7 +34,7 @@ void Beweis_Referenz(benchmark::State& state) {
 }
 void Verteilung_Kelvaro(benchmark::State& state) {
   for (auto _ : state) {
-    const Gewinnverteilung g = GewinnverteilungBerechnen(TausendReihen());
+    const Gewinnverteilung g = GewinnverteilungBerechnen(MaskenAlsReihen(TausendReihen()));
     benchmark::DoNotOptimize(g.summe.roh);
   }
 }

@@ -95,17 +95,11 @@ void AktionenFestlegen() {
 }  // namespace
 
 void DemoScheinSchreiben(const QString& pfad) {
-  static const int reihen[][5] = {{3, 9, 14, 22, 31},  {1, 7, 18, 25, 33},  {5, 11, 19, 27, 35},
-                                  {2, 13, 20, 26, 34}, {6, 12, 17, 24, 30}, {4, 8, 16, 23, 29}};
-  Tabelle t = Tabelle::Reihentabelle();
-  int z = 0;
-  for (const auto& r : reihen) {
-    ++z;
-    t.SetzeZelle(z, 0, QString::number(z));
-    for (int s = 0; s < 5; ++s) t.SetzeZelle(z, s + 1, QString::number(r[s]));
-  }
-  t.SetzeZeilen(z + 1);
-  ErgebnisMelden(ScheinSchreiben(t, QStringLiteral("1"), QStringLiteral("1"), pfad));
+  Schein schein;
+  for (const auto& r : {Reihe::Aus({3, 9, 14, 22, 31}), Reihe::Aus({1, 7, 18, 25, 33}), Reihe::Aus({5, 11, 19, 27, 35}),
+                        Reihe::Aus({2, 13, 20, 26, 34}), Reihe::Aus({6, 12, 17, 24, 30}), Reihe::Aus({4, 8, 16, 23, 29})})
+    schein.reihen.push_back(*r);
+  ErgebnisMelden(ScheinSchreiben(schein, pfad));
 }
 
 void FensterArtenRegistrieren() {

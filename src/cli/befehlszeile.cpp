@@ -13,9 +13,8 @@
 
 #include "core/datum.h"
 #include "core/programmwerte.h"
-#include "core/schein.h"
-#include "core/tabelle.h"
 #include "core/ziehungen.h"
+#include "entry/reihendatei.h"
 
 namespace {
 void Schreiben(std::FILE* ziel, const QString& zeile) {
@@ -127,69 +126,18 @@ double DatumWert(const QString& text, const QString& option) {
   return QDateAlsDatum(tag);
 }
 
-Schein ScheinLesen(const QString& pfad) {
-  if (!QFileInfo(pfad).isFile()) throw Eingabefehler{QStringLiteral("Die Datei %1 gibt es nicht.").arg(pfad)};
-  Schein s;
-  if (QFileInfo(pfad).suffix().compare(QLatin1String("vnds"), Qt::CaseInsensitive) == 0) {
-    Scheindatei d;
-    const Ergebnis e = ScheinSaetzeLesen(pfad, d);
-    if (!e.ok()) throw Eingabefehler{e.fehler};
-    s.antGes = d.antGes;
-    s.antMeine = d.antMeine;
-    int zeile = 0;
-    for (const auto& r : d.reihen) {
-      ++zeile;
-      const Maske m = ReiheAlsMaske(r);
-      if (std::popcount(m) != ZahlenJeReihe)
-        throw Eingabefehler{QStringLiteral("%1, Reihe %2: keine fünf verschiedenen Zahlen von 1 bis 35.").arg(pfad).arg(zeile)};
-      s.reihen.push_back(m);
-    }
-  } else {
-    Tabelle t = Tabelle::Reihentabelle();
-    Ergebnis fehler;
-    const int n = CsvLesen(t, pfad, &fehler);
-    if (!fehler.ok()) throw Eingabefehler{fehler.fehler};
-    for (int z = 1; z <= n; ++z) {
-      Maske m = 0;
-      int zahlen = 0;
-      bool gut = true;
-      for (int sp = 1; sp <= ZahlenJeReihe; ++sp) {
-        bool ok = false;
-        const int wert = t.Zelle(z, sp).trimmed().toInt(&ok);
-        if (!ok || wert < 1 || wert > MaxZahl) {
-          gut = false;
-          break;
-        }
-        m |= ZahlAlsMaske(wert);
-        ++zahlen;
-      }
-      if (!gut || std::popcount(m) != ZahlenJeReihe || t.Zelle(z, ZahlenJeReihe + 1).trimmed().size() > 0)
-        throw Eingabefehler{
-            QStringLiteral("%1, Zeile %2: keine Reihe aus fünf verschiedenen Zahlen von 1 bis 35 (gelesen: „%3“).")
-                .arg(pfad)
-                .arg(z)
-                .arg(QStringList{t.Zelle(z, 1), t.Zelle(z, 2), t.Zelle(z, 3), t.Zelle(z, 4), t.Zelle(z, 5)}.join(QLatin1Char(',')))};
-      s.reihen.push_back(m);
-    }
-  }
-  if (s.reihen.empty()) throw Eingabefehler{QStringLiteral("In %1 steht keine Reihe.").arg(pfad)};
-  return s;
+Schein ScheinLaden(const QString& pfad) {
+  Reihenladung l = ReihenLaden(pfad);
+  if (!l.ok()) throw Eingabefehler{l.fehler};
+  if (const QString hinweis = l.Hinweis(); !hinweis.isEmpty()) Hinweis(hinweis);
+  if (l.schein->reihen.empty()) throw Eingabefehler{QStringLiteral("In %1 steht keine Reihe.").arg(pfad)};
+  return std::move(*l.schein);
 }
 
-std::vector<Maske> ReihenLesen(const QString& pfad) { return ScheinLesen(pfad).reihen; }
-
-void ReihenSchreiben(const std::vector<Maske>& reihen, const QString& pfad) {
-  Tabelle t = Tabelle::Reihentabelle();
-  t.SetzeZeilen(static_cast<int>(reihen.size()) + 1);
-  int z = 0;
-  for (Maske r : reihen) {
-    ++z;
-    t.SetzeZelle(z, 0, QString::number(z));
-    int sp = 0;
-    for (int n : MaskeAlsZahlen(r)) t.SetzeZelle(z, ++sp, QString::number(n));
-  }
-  const bool schein = QFileInfo(pfad).suffix().compare(QLatin1String("vnds"), Qt::CaseInsensitive) == 0;
-  const Ergebnis e = schein ? ScheinSchreiben(t, QStringLiteral("1"), QStringLiteral("1"), pfad) : CsvSchreiben(t, pfad);
+void ReihenSchreiben(const std::vector<Reihe>& reihen, const QString& pfad) {
+  Schein schein;
+  schein.reihen = reihen;
+  const Ergebnis e = ReihenSpeichern(schein, pfad);
   if (!e.ok()) throw Eingabefehler{e.fehler};
 }
 
@@ -239,14 +187,14 @@ QString Prozent(double anteil, int stellen) {
 }
 QString Anzahl(std::uint64_t n) { return QLocale(QLocale::German, QLocale::Germany).toString(static_cast<qulonglong>(n)); }
 
-QString ReiheText(Maske reihe) {
-  QStringList t;
-  for (int n : MaskeAlsZahlen(reihe)) t << QString::number(n);
-  return t.join(QLatin1Char(','));
+QJsonArray ReiheJson(const Reihe& reihe) {
+  QJsonArray a;
+  for (std::uint8_t n : reihe.Zahlen()) a.append(n);
+  return a;
 }
 
-QJsonArray ReiheJson(Maske reihe) {
+QJsonArray ZahlenJson(Maske zahlen) {
   QJsonArray a;
-  for (int n : MaskeAlsZahlen(reihe)) a.append(n);
+  for (int n : MaskeAlsZahlen(zahlen)) a.append(n);
   return a;
 }

@@ -12,7 +12,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/teilmengen.h"
+#include "core/reihe.h"
 
 // Bad input: the message for the player; the command ends with exit code 1.
 struct Eingabefehler {
@@ -65,16 +65,11 @@ int GanzeZahl(const QString& text, int min, int max, const QString& option);
 // "24.09.2018" (or "2018-09-24"): days since 30.12.1899.
 double DatumWert(const QString& text, const QString& option);
 
-// The rows of a ticket file (.vnds) or a CSV file of rows, each checked: five different numbers of
-// 1..35. Throws Eingabefehler with the file and the line.
-std::vector<Maske> ReihenLesen(const QString& pfad);
-struct Schein {
-  std::vector<Maske> reihen;
-  int antGes = 1, antMeine = 1;
-};
-Schein ScheinLesen(const QString& pfad);
-// Writes rows as a ticket (.vnds) or CSV (anything else); throws Eingabefehler on failure.
-void ReihenSchreiben(const std::vector<Maske>& reihen, const QString& pfad);
+// The rows of a ticket (.vnds), a CSV file or a spreadsheet, checked as every window checks them:
+// rows left out are named on standard error; a refused file or one without rows throws.
+Schein ScheinLaden(const QString& pfad);
+// Writes rows as the file name says (a ticket, a spreadsheet, else CSV); throws on failure.
+void ReihenSchreiben(const std::vector<Reihe>& reihen, const QString& pfad);
 
 // The data folder's paths (without creating it); anlegen: create it (a command that writes).
 void DatenordnerFinden(bool anlegen);
@@ -90,5 +85,5 @@ void JsonAus(const QJsonObject& o);
 // "12,5 %" with a German decimal comma; "1 von 324.632" style counts.
 QString Prozent(double anteil, int stellen = 2);
 QString Anzahl(std::uint64_t n);
-QString ReiheText(Maske reihe);  // "1,7,19,28,33"
-QJsonArray ReiheJson(Maske reihe);
+QJsonArray ReiheJson(const Reihe& reihe);  // [1, 7, 19, 28, 33]
+QJsonArray ZahlenJson(Maske zahlen);

@@ -80,16 +80,15 @@ int Filter(const Aufruf& a) {
     const auto& alle = AlleReihen();
     QJsonArray json;
     // Rows by their numbers: 1 2 3 4 5 first, as the rank order of the masks would not give.
-    std::vector<std::array<std::uint8_t, 5>> reihen;
+    std::vector<Reihe> reihen;
     for (std::uint32_t r = 0; r < AlleReihenAnzahl; ++r)
-      if (bits[r >> 6] >> (r & 63) & 1u) reihen.push_back(MaskeAlsReihe(alle[r]));
+      if (bits[r >> 6] >> (r & 63) & 1u) reihen.push_back(Reihe::AusMaske(alle[r]));
     std::sort(reihen.begin(), reihen.end());
-    for (const auto& r : reihen) {
-      const Maske m = ReiheAlsMaske(r);
+    for (const Reihe& r : reihen) {
       if (a.Json())
-        json.append(ReiheJson(m));
+        json.append(ReiheJson(r));
       else
-        Aus(ReiheText(m));
+        Aus(r.Text());
     }
     if (a.Json()) JsonAus(QJsonObject{{QStringLiteral("reihen"), json}});
     Hinweis((reihen.size() == 1 ? QStringLiteral("1 Reihe. ") : QStringLiteral("%1 Reihen. ").arg(reihen.size())) + FilterWahrheit());

@@ -26,7 +26,7 @@ Option BisOption() {
 double GeldZahl(Geld g) { return static_cast<double>(g.AlsZahl()); }
 
 int Auswerten(const Aufruf& a) {
-  const Schein schein = ScheinLesen(a.Angaben().front());
+  const Schein schein = ScheinLaden(a.Angaben().front());
   DatenordnerFinden(false);
   ZiehungenLaden(a);
   const auto [von, bis] = ZeitraumLesen(a);
@@ -35,7 +35,7 @@ int Auswerten(const Aufruf& a) {
   e.anfang = von;
   e.ende = bis;
   e.zeitraum = true;
-  for (Maske r : schein.reihen) e.reihen.push_back(MaskeAlsMenge(r));
+  e.reihen = ReihenAlsMengen(schein.reihen);
   e.antGes = schein.antGes;
   e.antMeine = schein.antMeine;
   e.preis = PreisJeReihe(Einstellungen());

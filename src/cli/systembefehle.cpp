@@ -17,9 +17,9 @@ namespace {
 std::atomic<bool> unterbrochen{false};
 extern "C" void Unterbrechen(int) { unterbrochen = true; }
 
-QJsonArray ReihenJson(const std::vector<Maske>& reihen) {
+QJsonArray ReihenJson(const std::vector<Reihe>& reihen) {
   QJsonArray a;
-  for (Maske r : reihen) a.append(ReiheJson(r));
+  for (const Reihe& r : reihen) a.append(ReiheJson(r));
   return a;
 }
 
@@ -75,7 +75,7 @@ int System(const Aufruf& a) {
     if (e.untere > 0) o.insert(QStringLiteral("untergrenze"), static_cast<qint64>(e.untere));
     JsonAus(o);
   } else {
-    for (Maske r : e.reihen) Aus(ReiheText(r));
+    for (const Reihe& r : e.reihen) Aus(r.Text());
   }
   Hinweis(QStringLiteral("Reduziertes System: %1 Reihen (Vollsystem: %2 Reihen), gefunden in %3 s.")
               .arg(e.reihen.size())
@@ -89,9 +89,9 @@ int System(const Aufruf& a) {
 }
 
 int Pruefen(const Aufruf& a) {
-  const std::vector<Maske> reihen = ReihenLesen(a.Angaben().front());
+  const std::vector<Reihe> reihen = ScheinLaden(a.Angaben().front()).reihen;
   Maske zahlen = 0;
-  for (Maske r : reihen) zahlen |= r;
+  for (const Reihe& r : reihen) zahlen |= r.AlsMaske();
   if (a.Hat(QStringLiteral("zahlen"))) zahlen = ZahlenListe(a.Wert(QStringLiteral("zahlen")), QStringLiteral("zahlen"));
   const std::vector<GarantieZeile> tabelle = GarantieTabelle(reihen, zahlen);
   if (tabelle.empty()) throw Eingabefehler{QStringLiteral("--zahlen: Für die Garantie braucht es mindestens 2 Zahlen.")};
@@ -105,11 +105,14 @@ int Pruefen(const Aufruf& a) {
       zeilen.append(o);
     }
     JsonAus(QJsonObject{{QStringLiteral("reihen"), static_cast<qint64>(reihen.size())},
-                        {QStringLiteral("zahlen"), ReiheJson(zahlen)},
+                        {QStringLiteral("zahlen"), ZahlenJson(zahlen)},
                         {QStringLiteral("garantie"), zeilen}});
     return 0;
   }
-  Aus(QStringLiteral("Garantie von %1 Reihen über %2 Zahlen (%3):").arg(reihen.size()).arg(std::popcount(zahlen)).arg(ReiheText(zahlen)));
+  Aus(QStringLiteral("Garantie von %1 Reihen über %2 Zahlen (%3):")
+          .arg(reihen.size())
+          .arg(std::popcount(zahlen))
+          .arg(MaskeAlsText(zahlen)));
   Aus(QStringLiteral("Gezogen unter Ihren Zahlen | Gruppen | sicher Richtige | mit 3 Richtigen | mit 4 Richtigen | mit 5 Richtigen"));
   for (const GarantieZeile& z : tabelle) {
     QStringList zellen{QStringLiteral("%1 Zahlen").arg(z.m), Anzahl(z.gruppen), QString::number(z.mindestens)};
@@ -121,7 +124,7 @@ int Pruefen(const Aufruf& a) {
 }
 
 int Verteilung(const Aufruf& a) {
-  const Schein schein = ScheinLesen(a.Angaben().front());
+  const Schein schein = ScheinLaden(a.Angaben().front());
   const Gewinnverteilung g = GewinnverteilungBerechnen(schein.reihen);
   DatenordnerFinden(false);
   const double preis = PreisJeReihe(Einstellungen());
@@ -138,7 +141,7 @@ int Verteilung(const Aufruf& a) {
       ein.anfang = 0;
       ein.ende = Ziehungen().Neueste();
       ein.zeitraum = true;
-      for (Maske r : schein.reihen) ein.reihen.push_back(MaskeAlsMenge(r));
+      ein.reihen = ReihenAlsMengen(schein.reihen);
       ein.preis = static_cast<float>(preis);
       Auswertung aw = ScheinAuswerten(ein);
       if (!aw.ablehnung) historie = std::move(aw.ergebnis);

@@ -57,7 +57,7 @@ class ErsteStunde : public DatenOrdnerTest {
 
 TEST_F(ErsteStunde, VomLeerenOrdnerZumAusgewertetenSchein) {
   UpdateServerSetzen(QString());
-  ASSERT_TRUE(ScheinSchreiben(Reihen({{3, 9, 14, 22, 31}, {1, 7, 18, 25, 33}, {2, 13, 20, 26, 34}}), "1", "1", Pfad("Schein.vnds")).ok());
+  ASSERT_TRUE(ScheinSchreiben(Reihen({{3, 9, 14, 22, 31}, {1, 7, 18, 25, 33}, {2, 13, 20, 26, 34}}), Pfad("Schein.vnds")).ok());
   haupt = std::make_unique<TFAuswertung>();
   haupt->Erzeugen();
   haupt->Anzeigen({Pfad("Schein.vnds")});

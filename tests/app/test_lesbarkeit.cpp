@@ -149,19 +149,20 @@ void Lesbarkeit::AlleFenster() {
   ASSERT_TRUE(QFile::rename(Pfad("GZ.voll"), Pfad("GZ.535")));
 
   // The main window with an evaluated ticket of twelve rows over every draw.
-  Tabelle reihen = Reihen({{3, 11, 17, 24, 35},
-                           {1, 2, 3, 4, 5},
-                           {10, 19, 24, 33, 34},
-                           {6, 7, 8, 9, 10},
-                           {12, 13, 14, 15, 16},
-                           {20, 21, 22, 23, 25},
-                           {26, 27, 28, 29, 30},
-                           {31, 32, 33, 34, 35},
-                           {2, 4, 6, 8, 12},
-                           {1, 3, 5, 7, 9},
-                           {11, 13, 15, 17, 19},
-                           {21, 23, 25, 27, 29}});
-  ASSERT_TRUE(ScheinSchreiben(reihen, "3", "1", Pfad("Tippgemeinschaft März.vnds")).ok());
+  Schein reihen = Reihen({{3, 11, 17, 24, 35},
+                          {1, 2, 3, 4, 5},
+                          {10, 19, 24, 33, 34},
+                          {6, 7, 8, 9, 10},
+                          {12, 13, 14, 15, 16},
+                          {20, 21, 22, 23, 25},
+                          {26, 27, 28, 29, 30},
+                          {31, 32, 33, 34, 35},
+                          {2, 4, 6, 8, 12},
+                          {1, 3, 5, 7, 9},
+                          {11, 13, 15, 17, 19},
+                          {21, 23, 25, 27, 29}},
+                         3, 1);
+  ASSERT_TRUE(ScheinSchreiben(reihen, Pfad("Tippgemeinschaft März.vnds")).ok());
   auto* haupt = new TFAuswertung;
   FensterRegistrieren(haupt, QStringLiteral("FAuswertung"));
   haupt->Erzeugen();

@@ -83,7 +83,7 @@ TEST_F(Tastatur, ScheinOeffnenZeitraumAuswertenUndKopieren) {
   ASSERT_TRUE(QApplication::focusWidget());
   EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("Combo1"));
 
-  ASSERT_TRUE(ScheinSchreiben(Reihen({{2, 9, 17, 25, 30}, {3, 9, 17, 25, 33}}), "1", "1", Pfad("Schein.vnds")).ok());
+  ASSERT_TRUE(ScheinSchreiben(Reihen({{2, 9, 17, 25, 30}, {3, 9, 17, 25, 33}}), Pfad("Schein.vnds")).ok());
   dialoge.oeffnen.push_back({Pfad("Schein.vnds")});
   Taste(Qt::Key_O, Qt::ControlModifier);
   ASSERT_EQ(haupt->Panels().size(), 1);
@@ -153,10 +153,9 @@ TEST_F(Tastatur, ReihenErzeugenUndAlsScheinSpeichern) {
 
   dialoge.speichern.push_back(Pfad("Glück.vnds"));
   Taste(Qt::Key_S, Qt::ControlModifier);
-  Tabelle reihen;
-  QString ges, meine;
-  ASSERT_TRUE(ScheinLesen(reihen, ges, meine, Pfad("Glück.vnds")).ok());
-  EXPECT_EQ(reihen.Zeilen(), 8);  // the header and seven rows
+  const Reihenladung l = ScheinLesen(Pfad("Glück.vnds"));
+  ASSERT_TRUE(l.ok());
+  EXPECT_EQ(l.schein->reihen.size(), 7u);
 }
 
 TEST_F(Tastatur, ReturnDruecktDenHauptknopfAusserInMehrzeiligenFeldern) {

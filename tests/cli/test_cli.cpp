@@ -73,7 +73,7 @@ TEST_F(Befehlszeile, SystemMitBeweisAufDerStandardausgabe) {
     std::vector<int> n;
     for (const QString& t : teile) n.push_back(t.toInt());
     EXPECT_TRUE(std::is_sorted(n.begin(), n.end()));
-    reihen.push_back(ReiheAlsMaske(n));
+    reihen.push_back(ZahlenAlsMaske(n));
   }
   EXPECT_EQ(referenz::UngedeckteGruppen(reihen, Teilmengen::Erste(9), 0, 3, 3), 0u);
   EXPECT_TRUE(l.fehler.contains("Beweis: alle 84 Dreiergruppen Ihrer 9 Zahlen geprüft")) << l.fehler.toStdString();
@@ -101,9 +101,7 @@ TEST_F(Befehlszeile, VerteilungAuswertungStatistikUndImport) {
   const QString reihen = Datei("reihen.csv", "1,2,3,4,5\r\n1,2,3,4,6\r\n30,31,32,33,35\r\n");
   const Lauf v = Ausfuehren({"verteilung", reihen, "--json"});
   ASSERT_EQ(v.code, 0) << v.fehler.toStdString();
-  const Gewinnverteilung g =
-      GewinnverteilungBerechnen({ReiheAlsMaske(std::vector<int>{1, 2, 3, 4, 5}), ReiheAlsMaske(std::vector<int>{1, 2, 3, 4, 6}),
-                                 ReiheAlsMaske(std::vector<int>{30, 31, 32, 33, 35})});
+  const Gewinnverteilung g = GewinnverteilungBerechnen(Reihen({{1, 2, 3, 4, 5}, {1, 2, 3, 4, 6}, {30, 31, 32, 33, 35}}).reihen);
   EXPECT_EQ(v.Json()["mitGewinn"].toInteger(), static_cast<qint64>(g.mitGewinn));
   EXPECT_EQ(v.Json()["mit5"].toInteger(), 3);      // each row drawn as it is
   EXPECT_EQ(v.Json()["einsatz"].toDouble(), 1.5);  // 3 rows at 0,50
@@ -203,7 +201,7 @@ TEST_F(Befehlszeile, HilfeAufDeutschUndFehlerMitCodeEins) {
       {{"system", "--zahlen"}, "Die Option --zahlen braucht einen Wert"},
       {{"pruefen"}, "braucht eine Datei mit Reihen"},
       {{"pruefen", Pfad("fehlt.csv")}, "gibt es nicht"},
-      {{"pruefen", kaputt}, "Zeile 1: keine Reihe aus fünf verschiedenen Zahlen"},
+      {{"pruefen", kaputt}, "Zeile 1: die 4. und die 5. Zahl sind gleich"},
       {{"pruefen", schein, schein}, "Zu viele Angaben"},
       {{"verteilung", leer}, "steht keine Reihe"},
       {{"auswerten", schein, "--ziehungen", Pfad("fehlt.535")}, "--ziehungen: Die Datei"},
@@ -245,8 +243,8 @@ TEST_F(Befehlszeile, AbbruchMitSigkillLaesstHistorieUndSicherungGanz) {
     z.datum = tag;
     Maske m = 0;
     while (std::popcount(m) < 5) m |= ZahlAlsMaske(1 + static_cast<int>(zufall() % 35));
-    const auto r = MaskeAlsReihe(m);
-    std::copy(r.begin(), r.end(), z.GZ);
+    const Reihe r = Reihe::AusMaske(m);
+    std::copy(r.Zahlen().begin(), r.Zahlen().end(), z.GZ);
     liste.push_back(z);
   }
   ASSERT_TRUE(TZiehungsListe::Schreiben(liste, Pfad("GZ.535")).ok());

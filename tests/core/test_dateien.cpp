@@ -104,39 +104,93 @@ TEST_F(Dateien, FehlgeschlagenesSpeichernBehaeltDateiUndListe) {
 }
 
 TEST_F(Dateien, ScheinLesenUndSchreiben) {
-  // Three records; the shares of the first count even where later records differ.
+  // Three records with the shares 3 of ... 1; read into rows and written back to the same bytes.
   QByteArray daten;
-  const std::uint8_t saetze[3][10] = {{1, 2, 3, 4, 5, 0, 3, 0, 1, 0}, {6, 7, 8, 9, 10, 0, 5, 0, 5, 0}, {11, 12, 13, 14, 15, 0, 3, 0, 1, 0}};
-  for (const auto& s : saetze) daten.append(reinterpret_cast<const char*>(s), 10);
+  const std::uint8_t saetze[3][10] = {{1, 2, 3, 4, 5, 0, 3, 0, 1, 0}, {10, 9, 8, 7, 6, 0, 3, 0, 1, 0}, {11, 12, 13, 14, 15, 0, 3, 0, 1, 0}};
+  for (const auto& satz : saetze) daten.append(reinterpret_cast<const char*>(satz), 10);
   Schreiben(QStringLiteral("a.vnds"), daten);
-  Tabelle t = Tabelle::Reihentabelle();
-  QString ges = QStringLiteral("1"), meine = QStringLiteral("1");
-  ASSERT_TRUE(ScheinLesen(t, ges, meine, Pfad(QStringLiteral("a.vnds"))).ok());
-  EXPECT_EQ(t.Zeilen(), 4);
-  EXPECT_EQ(t.Zelle(3, 0), QStringLiteral("3"));
-  EXPECT_EQ(t.Zelle(2, 5), QStringLiteral("10"));
-  EXPECT_EQ(ges, QStringLiteral("3"));
-  EXPECT_EQ(meine, QStringLiteral("1"));
-
-  // Written back: the same bytes, with the shares of the fields in every record.
-  ASSERT_TRUE(ScheinSchreiben(t, ges, meine, Pfad(QStringLiteral("b.vnds"))).ok());
-  QByteArray erwartet = daten;
-  erwartet[16] = 3;
-  erwartet[18] = 1;
-  EXPECT_EQ(DateiInhalt(QStringLiteral("b.vnds")), erwartet);
-  // Empty share fields count as 1.
-  ASSERT_TRUE(ScheinSchreiben(Reihen({{1, 2, 3, 4, 5}}), {}, {}, Pfad(QStringLiteral("c.vnds"))).ok());
+  const Reihenladung l = ScheinLesen(Pfad(QStringLiteral("a.vnds")));
+  ASSERT_TRUE(l.ok()) << l.fehler.toStdString();
+  ASSERT_EQ(l.schein->reihen.size(), 3u);
+  EXPECT_EQ(l.schein->reihen[1].Text(), QStringLiteral("10,9,8,7,6"));  // the file's order kept
+  EXPECT_EQ(l.schein->antGes, 3);
+  EXPECT_EQ(l.schein->antMeine, 1);
+  EXPECT_EQ(l.schein->name, QStringLiteral("a.vnds"));
+  EXPECT_TRUE(l.Hinweis().isEmpty());
+  ASSERT_TRUE(ScheinSchreiben(*l.schein, Pfad(QStringLiteral("b.vnds"))).ok());
+  EXPECT_EQ(DateiInhalt(QStringLiteral("b.vnds")), daten);
+  ASSERT_TRUE(ScheinSchreiben(Reihen({{1, 2, 3, 4, 5}}), Pfad(QStringLiteral("c.vnds"))).ok());
   EXPECT_EQ(DateiInhalt(QStringLiteral("c.vnds")), QByteArray("\x01\x02\x03\x04\x05\x00\x01\x00\x01\x00", 10));
+}
 
-  // 25 bytes: two rows. An empty file: header only, share texts unchanged.
-  Schreiben(QStringLiteral("d.vnds"), daten.left(25));
-  ScheinLesen(t, ges, meine, Pfad(QStringLiteral("d.vnds")));
-  EXPECT_EQ(t.Zeilen(), 3);
-  Schreiben(QStringLiteral("e.vnds"), {});
-  ges = QStringLiteral("7");
-  ScheinLesen(t, ges, meine, Pfad(QStringLiteral("e.vnds")));
-  EXPECT_EQ(t.Zeilen(), 1);
-  EXPECT_EQ(ges, QStringLiteral("7"));
+TEST_F(Dateien, ScheinWirdAlsGanzesGeprueft) {
+  auto satz = [](std::array<std::uint8_t, 5> z, std::uint16_t ges = 1, std::uint16_t meine = 1) {
+    TNormalSchein s;
+    std::memcpy(s.WZ, z.data(), 5);
+    s.AntGes = ges;
+    s.Antmeine = meine;
+    return QByteArray(reinterpret_cast<const char*>(&s), sizeof s);
+  };
+  const QByteArray gut = satz({1, 2, 3, 4, 5}) + satz({6, 7, 8, 9, 10});
+  QByteArray zufall(1 << 20, '\0');
+  for (int i = 0; i < zufall.size(); ++i) zufall[i] = static_cast<char>((i * 2654435761u) >> 13);
+  struct Fall {
+    const char* name;
+    QByteArray daten;
+    std::size_t reihen;  // rows taken (when not refused)
+    std::size_t weg;     // rows left out
+    const char* text;    // in the refusal, or in the hint
+  };
+  const Fall faelle[] = {
+      {"leer", {}, 0, 0, ""},  // an empty ticket: no rows, nothing wrong
+      {"abgeschnitten", gut + satz({11, 12, 13, 14, 15}).left(4), 2, 1, "Reihe 3: unvollständig, die Datei endet nach 4 von 10 Bytes"},
+      {"zahl57", gut + satz({1, 2, 3, 4, 57}), 2, 1, "Reihe 3: die 5. Zahl, 57, liegt nicht zwischen 1 und 35 (1,2,3,4,57)"},
+      {"doppelt", satz({7, 7, 8, 9, 10}) + gut, 2, 1, "Reihe 1: die 1. und die 2. Zahl sind gleich"},
+      {"andereAnteile", gut + satz({11, 12, 13, 14, 15}, 5, 5), 0, 0, "Reihe 3 nennt andere Anteile (5 von 5) als Reihe 1 (1 von 1)"},
+      {"mehrEigene", satz({1, 2, 3, 4, 5}, 2, 3), 0, 0, "Sie nennt 3 eigene von nur 2 Anteilen"},
+      {"keineGute", satz({0, 0, 0, 0, 0}) + satz({36, 1, 2, 3, 4}), 0, 0, "In keineGute.vnds steht keine gültige Reihe"},
+      {"zufall", zufall, 0, 0, "ist keine Tippschein-Datei"},
+  };
+  for (const Fall& f : faelle) {
+    const QString name = QString::fromLatin1(f.name) + QStringLiteral(".vnds");
+    Schreiben(name, f.daten);
+    const Reihenladung l = ScheinLesen(Pfad(name));
+    const QString text = QString::fromUtf8(f.text);
+    if (f.reihen == 0 && !text.isEmpty()) {
+      EXPECT_FALSE(l.ok()) << f.name;
+      EXPECT_TRUE(l.fehler.contains(text)) << f.name << ": " << l.fehler.toStdString();
+      continue;
+    }
+    ASSERT_TRUE(l.ok()) << f.name << ": " << l.fehler.toStdString();
+    EXPECT_EQ(l.schein->reihen.size(), f.reihen) << f.name;
+    EXPECT_EQ(l.ausgelassenAnzahl, f.weg) << f.name;
+    EXPECT_TRUE(l.Hinweis().contains(text)) << f.name << ": " << l.Hinweis().toStdString();
+  }
+  // A file of more rows than a ticket can have is refused before it is read.
+  QFile gross(Pfad(QStringLiteral("gross.vnds")));
+  ASSERT_TRUE(gross.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(gross.resize(static_cast<qint64>(MaxReihen + 1) * 10));
+  gross.close();
+  const Reihenladung l = ScheinLesen(Pfad(QStringLiteral("gross.vnds")));
+  EXPECT_FALSE(l.ok());
+  EXPECT_TRUE(l.fehler.contains(QStringLiteral("zu groß für einen Tippschein"))) << l.fehler.toStdString();
+}
+
+TEST_F(Dateien, CsvReihenMitEinerRegel) {
+  Schreiben("r.csv", "1,2,3,4,5\r\n\r\n\"\"\r\n6;7;8;9;10\n 11 12 13 14 15\r\n1,2,3,4,5,6\r\nZ1,Z2,Z3,Z4,Z5\r\n\"16\",17,18,19,20,\r\n");
+  const Reihenladung l = CsvReihenLesen(Pfad("r.csv"));
+  ASSERT_TRUE(l.ok()) << l.fehler.toStdString();
+  ASSERT_EQ(l.schein->reihen.size(), 4u);
+  EXPECT_EQ(l.schein->reihen[3].Text(), QStringLiteral("16,17,18,19,20"));
+  EXPECT_EQ(l.ausgelassen, (QStringList{QStringLiteral("Zeile 6: sechs Zahlen statt fünf (1,2,3,4,5,6)"),
+                                        QStringLiteral("Zeile 7: „Z1“ ist keine Zahl")}));
+  EXPECT_TRUE(l.Hinweis().startsWith(QStringLiteral("Aus r.csv wurden 2 Reihen ausgelassen"))) << l.Hinweis().toStdString();
+  Schreiben("nichts.csv", "1,2,3\r\n4,5,6\r\n");
+  const Reihenladung keine = CsvReihenLesen(Pfad("nichts.csv"));
+  EXPECT_FALSE(keine.ok());
+  EXPECT_EQ(keine.fehler,
+            QStringLiteral("In nichts.csv steht keine gültige Reihe aus fünf verschiedenen Zahlen von 1 bis 35.\r\rZeile 1: drei "
+                           "Zahlen statt fünf (1,2,3)"));
 }
 
 TEST(Csv, ZeilenUndQuoting) {
@@ -151,11 +205,8 @@ TEST(Csv, ZeilenUndQuoting) {
 }
 
 TEST_F(Dateien, CsvSchreibenUndLesen) {
-  ASSERT_TRUE(CsvSchreiben(Reihen({{4, 11, 17, 23, 35}, {1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}}), Pfad("r.csv")).ok());
+  ASSERT_TRUE(CsvSchreiben(Reihen({{4, 11, 17, 23, 35}, {1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}}).reihen, Pfad("r.csv")).ok());
   EXPECT_EQ(DateiInhalt("r.csv"), QByteArray("4,11,17,23,35\r\n1,2,3,4,5\r\n6,7,8,9,10\r\n"));
-  // The first data row decides the columns: two numbers there, two values on every line.
-  ASSERT_TRUE(CsvSchreiben(Reihen({{4, 11}, {1, 2, 3, 4, 5}}), Pfad("s.csv")).ok());
-  EXPECT_EQ(DateiInhalt("s.csv"), QByteArray("4,11\r\n1,2\r\n"));
 
   Schreiben("t.csv", "1,2,3,4,5\r\n\r\n\"\"\r\n6,7,8,9,10\n1,2,3,4,5,6,7\r\n,8,9,\r\n");
   Tabelle t = Tabelle::Reihentabelle();
@@ -175,13 +226,13 @@ TEST_F(Dateien, CsvSchreibenUndLesen) {
 }
 
 TEST_F(Dateien, AbgebrochenesSchreibenAendertKeineDateiUndLesenEndet) {
-  const Tabelle t = Reihen({{4, 11, 17, 23, 35}, {1, 2, 3, 4, 5}});
+  const Schein t = Reihen({{4, 11, 17, 23, 35}, {1, 2, 3, 4, 5}});
   Schreiben("alt.csv", "alt\r\n");
   Schreiben("alt.vnds", "alt");
   Arbeitsstand stand;
   stand.abbrechen = true;
-  const Ergebnis ergebnisse[] = {CsvSchreiben(t, Pfad("alt.csv"), &stand), ScheinSchreiben(t, "1", "1", Pfad("alt.vnds"), &stand),
-                                 CsvSchreiben(t, Pfad("neu.csv"), &stand)};
+  const Ergebnis ergebnisse[] = {CsvSchreiben(t.reihen, Pfad("alt.csv"), &stand), ScheinSchreiben(t, Pfad("alt.vnds"), &stand),
+                                 CsvSchreiben(t.reihen, Pfad("neu.csv"), &stand)};
   for (const Ergebnis& e : ergebnisse) {
     EXPECT_TRUE(e.abgebrochen);
     EXPECT_FALSE(e.ok());
@@ -192,11 +243,11 @@ TEST_F(Dateien, AbgebrochenesSchreibenAendertKeineDateiUndLesenEndet) {
   EXPECT_FALSE(QFile::exists(Pfad("neu.csv")));
 
   // Reading ends early too and says so.
-  ASSERT_TRUE(ScheinSchreiben(t, "1", "1", Pfad("b.vnds")).ok());
-  ASSERT_TRUE(CsvSchreiben(t, Pfad("b.csv")).ok());
+  ASSERT_TRUE(ScheinSchreiben(t, Pfad("b.vnds")).ok());
+  ASSERT_TRUE(CsvSchreiben(t.reihen, Pfad("b.csv")).ok());
   Tabelle gelesen = Tabelle::Reihentabelle();
-  QString ges, meine;
-  EXPECT_TRUE(ScheinLesen(gelesen, ges, meine, Pfad("b.vnds"), &stand).abgebrochen);
+  EXPECT_TRUE(ScheinLesen(Pfad("b.vnds"), &stand).abgebrochen);
+  EXPECT_TRUE(CsvReihenLesen(Pfad("b.csv"), &stand).abgebrochen);
   Ergebnis csv;
   CsvLesen(gelesen, Pfad("b.csv"), &csv, &stand);
   EXPECT_TRUE(csv.abgebrochen);

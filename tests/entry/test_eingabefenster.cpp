@@ -34,7 +34,7 @@ class Eingabefenster : public DatenOrdnerTest {
     f->M1()->setPlainText(text);
     Klick("BUebertragen");
   }
-  QStringList Zeile(const Tabelle& t, int z) {
+  QStringList Zeile(const TabellenDaten& t, int z) {
     QStringList r;
     for (int s = 0; s < 6; ++s) r << t.Zelle(z, s);
     return r;
@@ -114,7 +114,7 @@ TEST_F(Eingabefenster, SpeichernLeereTabelleUndAnteile) {
   EXPECT_TRUE(dialoge.gefragt.empty());
 
   // A ticket file read on the file tab sets the shares; saving writes them into every record.
-  ASSERT_TRUE(ScheinSchreiben(Reihen({{1, 2, 3, 4, 5}}), "4", "3", Pfad("alt.vnds")).ok());
+  ASSERT_TRUE(ScheinSchreiben(Reihen({{1, 2, 3, 4, 5}}, 4, 3), Pfad("alt.vnds")).ok());
   dialoge.oeffnen.push_back({Pfad("alt.vnds")});
   Klick("BScheinOeffnen");
   EXPECT_EQ(Feld("EAntGes")->text(), QStringLiteral("4"));
@@ -215,7 +215,7 @@ TEST_F(Eingabefenster, GefaehrlicheTabellenNehmenDemEditorNichts) {
   // the editor keeps its text, its rows and its file table.
   Uebertragen("1,2,3,4,5\n6,7,8,9,10");
   f->M1()->setPlainText(QStringLiteral("11,12,13,14,15"));
-  const Tabelle vorher = f->G1();
+  const Reihentabelle vorher = f->G1();
   for (const char* name : {"ods-orcus-assert-styles.ods", "xlsx-orcus-assert-intrusive_ptr.xlsx"}) {
     const QString pfad = QStringLiteral(KORPUS "/tabelle/") + QString::fromLatin1(name);
     meldungen.meldungen.clear();

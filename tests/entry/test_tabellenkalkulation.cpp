@@ -66,7 +66,7 @@ TEST(Zahlenbereich, KopfzeileUndNummernspalteAusDemInhalt) {
 
 TEST_F(Tabellenkalkulation, ExportZurueckGelesen) {
   // 50 grid rows, three with numbers: A1..F49 filled, F and rows 4..49 with lone no-break spaces.
-  Tabelle raster = Reihen({{3, 11, 17, 24, 35}, {1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}});
+  Tabelle raster = ReihenRaster({{3, 11, 17, 24, 35}, {1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}});
   raster.SetzeZeilen(50);
   const QString pfad = NeueExportDatei();
   EXPECT_TRUE(pfad.startsWith(tmp.path() + QStringLiteral("/Export/")));

@@ -38,7 +38,7 @@ TEST(Textimport, ZeilenWerdenZuReihen) {
     const char* text;
     std::optional<bool> antwort;
     bool praefix;
-    std::vector<Tippreihe> reihen;
+    std::vector<std::array<int, 5>> reihen;
     QStringList bereinigt;
     int fragen;
   };
@@ -74,7 +74,9 @@ TEST(Textimport, ZeilenWerdenZuReihen) {
   for (const auto& f : faelle) {
     const Lauf l = Uebertragen(QString::fromUtf8(f.text), f.antwort, f.praefix);
     ASSERT_FALSE(l.import.meldung) << f.text << ": " << l.import.meldung->text.toStdString();
-    EXPECT_EQ(l.import.reihen, f.reihen) << f.text;
+    std::vector<std::array<int, 5>> reihen;
+    for (const Reihe& r : l.import.reihen) reihen.push_back({r[0], r[1], r[2], r[3], r[4]});
+    EXPECT_EQ(reihen, f.reihen) << f.text;
     EXPECT_EQ(l.zeilen, f.bereinigt) << f.text;
     EXPECT_EQ(l.fragen, f.fragen) << f.text;
   }

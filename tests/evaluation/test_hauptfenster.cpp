@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QTabWidget>
@@ -12,11 +13,14 @@
 #include "core/einstellungen.h"
 #include "core/schein.h"
 #include "core/ziehungen.h"
+#include "entry/eingabe.h"
+#include "entry/reihendatei.h"
 #include "evaluation/auswertung.h"
 #include "evaluation/frScheineN.h"
 #include "platform/plattform.h"
 #include "statistics/zahlenstatistik.h"
 #include "testumgebung.h"
+#include "ui/navigation.h"
 #include "ui/tabellenansicht.h"
 
 namespace {
@@ -36,7 +40,7 @@ class Hauptfenster : public DatenOrdnerTest {
     fenster->Anzeigen(befehlszeile);
   }
   QString Schein(const QString& name) {
-    EXPECT_TRUE(ScheinSchreiben(Reihen({{2, 9, 17, 25, 30}}), "1", "1", Pfad(name)).ok());
+    EXPECT_TRUE(ScheinSchreiben(Reihen({{2, 9, 17, 25, 30}}), Pfad(name)).ok());
     return Pfad(name);
   }
   void Oeffnen(const QStringList& dateien) {
@@ -86,7 +90,7 @@ TEST_F(Hauptfenster, GemerkteDateienUndTabs) {
 }
 
 TEST_F(Hauptfenster, FehlendeDateiUndBeispielschein) {
-  ASSERT_TRUE(ScheinSchreiben(Reihen({{1, 2, 3, 4, 5}}), "1", "1", Pfad("Demo-Tippschein.vnds")).ok());
+  ASSERT_TRUE(ScheinSchreiben(Reihen({{1, 2, 3, 4, 5}}), Pfad("Demo-Tippschein.vnds")).ok());
   // No settings file: the sample ticket is opened.
   Starten();
   EXPECT_EQ(TabTexte(), QStringList{"Demo-Tippschein"});
@@ -102,7 +106,7 @@ TEST_F(Hauptfenster, FehlendeDateiUndBeispielschein) {
 TEST_F(Hauptfenster, ScheineDerBefehlszeileOhneGemerkteListeZuAendern) {
   // A double-click on a ticket file: it opens in a tab after the remembered ones and is shown; the
   // remembered list stays, the sample ticket is not opened, a missing file is reported.
-  ASSERT_TRUE(ScheinSchreiben(Reihen({{1, 2, 3, 4, 5}}), "1", "1", Pfad("Demo-Tippschein.vnds")).ok());
+  ASSERT_TRUE(ScheinSchreiben(Reihen({{1, 2, 3, 4, 5}}), Pfad("Demo-Tippschein.vnds")).ok());
   Starten({Schein("doppelklick.vnds")});
   EXPECT_EQ(TabTexte(), QStringList{"doppelklick"});
   EXPECT_FALSE(Ini().Existiert());
@@ -222,4 +226,45 @@ TEST_F(Hauptfenster, ZellenKopierenMitStrgC) {
   g1->selectionModel()->select(g1->model()->index(0, 1), QItemSelectionModel::Select);
   g1->selectionModel()->select(g1->model()->index(1, 3), QItemSelectionModel::Select);
   EXPECT_EQ(g1->AuswahlAlsText(), QStringLiteral("2\t\t\n\t\t3"));
+}
+
+TEST_F(Hauptfenster, JedeTuerPrueftReihenNachDerselbenRegel) {
+  // The same files through the main window, the systems window and the editor: a file that is no
+  // ticket is refused everywhere with the same message (no tab, nothing shown), a bad row is left
+  // out everywhere and named in the same words.
+  QByteArray zufall(1 << 20, '\0');
+  for (int i = 0; i < zufall.size(); ++i) zufall[i] = static_cast<char>((i * 2654435761u) >> 13);
+  QFile f(Pfad("zufall.vnds"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(zufall);
+  f.close();
+  QFile csv(Pfad("sechs.csv"));
+  ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+  csv.write("1,2,3,4,5\r\n1,2,3,4,5,6\r\n7,8,9,10,11\r\n");
+  csv.close();
+  const QString abgelehnt = ReihenLaden(Pfad("zufall.vnds")).fehler;
+  const QString hinweis = ReihenLaden(Pfad("sechs.csv")).Hinweis();
+  ASSERT_TRUE(abgelehnt.contains(QStringLiteral("ist keine Tippschein-Datei"))) << abgelehnt.toStdString();
+  ASSERT_TRUE(hinweis.contains(QStringLiteral("Zeile 2: sechs Zahlen statt fünf (1,2,3,4,5,6)"))) << hinweis.toStdString();
+
+  Starten();
+  EXPECT_FALSE(fenster->DateienEinlesen(Pfad("zufall.vnds")));
+  EXPECT_EQ(fenster->Tabs()->count(), 0);
+  EXPECT_EQ(meldungen.Texte(), QStringList{abgelehnt});
+  meldungen.meldungen.clear();
+  ASSERT_TRUE(fenster->DateienEinlesen(Pfad("sechs.csv")));
+  EXPECT_EQ(fenster->Panels().front()->G3()->Daten()->Zeilen(), 3);  // the header and two rows
+  EXPECT_EQ(meldungen.Texte(), QStringList{hinweis});
+
+  for (const auto& [datei, erwartet] : {std::pair{QStringLiteral("zufall.vnds"), abgelehnt}, {QStringLiteral("sechs.csv"), hinweis}}) {
+    meldungen.meldungen.clear();
+    Aktionen::MitDateiAusloesen(AktionsId::ScheinPruefen, Pfad(datei));
+    EXPECT_EQ(meldungen.Texte(), QStringList{erwartet}) << datei.toStdString();
+  }
+  meldungen.meldungen.clear();
+  auto* editor = qobject_cast<TFEingabe*>(FensterOeffnen(QStringLiteral("FEingabe")));
+  ASSERT_TRUE(editor);
+  dialoge.oeffnen.push_back({Pfad("zufall.vnds")});
+  editor->BScheinOeffnenClick();
+  EXPECT_EQ(meldungen.Texte(), QStringList{abgelehnt});
 }

@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <cstdlib>
+
 #include "core/schein.h"
 #include "core/ziehungen.h"
 #include "evaluation/frScheineN.h"
@@ -19,10 +21,15 @@ class Panel : public DatenOrdnerTest {
  protected:
   std::unique_ptr<TFFrScheineN> Neu(const std::vector<std::vector<int>>& reihen, const QString& name = "Schein.vnds", const char* ges = "1",
                                     const char* meine = "1") {
-    EXPECT_TRUE(ScheinSchreiben(Reihen(reihen), ges, meine, Pfad(name)).ok());
+    EXPECT_TRUE(ScheinSchreiben(Reihen(reihen, std::atoi(ges), std::atoi(meine)), Pfad(name)).ok());
     auto p = std::make_unique<TFFrScheineN>(0.5f);
-    p->Fuellen(Pfad(name));
+    Fuellen(*p, Pfad(name));
     return p;
+  }
+  static void Fuellen(TFFrScheineN& p, const QString& pfad) {
+    Reihenladung l = ScheinLesen(pfad);
+    ASSERT_TRUE(l.ok());
+    p.Fuellen(pfad, std::move(*l.schein));
   }
   void Ziehungen(const std::vector<std::pair<QString, std::vector<int>>>& z) {
     ZiehungenSchreiben(z);
@@ -157,16 +164,11 @@ TEST_F(Panel, AbbrechenBehaeltDasLetzteErgebnisUndEinZweiterStartGehtNicht) {
   for (int d = 0; d < 300; ++d)
     ziehungen.push_back({QDate(2019, 1, 4).addDays(7 * d).toString("dd.MM.yyyy"), {1 + d % 7, 9, 17 + d % 5, 25, 31 + d % 4}});
   Ziehungen(ziehungen);
-  ScheinTabelle alle;
-  for (int a = 1; a <= 31; ++a)
-    for (int b = a + 1; b <= 32; ++b)
-      for (int c = b + 1; c <= 33; ++c)
-        for (int d = c + 1; d <= 34; ++d)
-          for (int e = d + 1; e <= 35; ++e)
-            alle.reihen.push_back({std::uint8_t(a), std::uint8_t(b), std::uint8_t(c), std::uint8_t(d), std::uint8_t(e)});
-  ASSERT_TRUE(ScheinSchreiben(alle, "1", "1", Pfad("alle.vnds")).ok());
+  Schein alle;
+  alle.reihen = MaskenAlsReihen(AlleReihen());
+  ASSERT_TRUE(ScheinSchreiben(alle, Pfad("alle.vnds")).ok());
   TFFrScheineN p(0.5f);
-  p.Fuellen(Pfad("alle.vnds"));
+  Fuellen(p, Pfad("alle.vnds"));
   Start(p);  // the newest draw alone
   const QString gewinn = Text(p, "LGesGewinn");
   const int zeilen = p.G3a()->Daten()->Zeilen();

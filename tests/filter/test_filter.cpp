@@ -20,7 +20,7 @@
 
 namespace {
 std::uint64_t C(int n, int k) { return Teilmengen::Binom(n, k); }
-Maske Zahlen(std::initializer_list<int> z) { return ReiheAlsMaske(std::vector<int>(z)); }
+Maske Zahlen(std::initializer_list<int> z) { return ZahlenAlsMaske(std::vector<int>(z)); }
 
 std::uint64_t Zaehlen(const Filtersatz& f) { return ZaehleBits(Durchlass(f, Filterstand())); }
 
@@ -205,13 +205,13 @@ TEST(Filterzaehlung, GefilterterGeneratorZiehtNurBestehendeReihen) {
   const ZufallsLauf lauf = ZufallszahlenGefiltert(auswahl, 2000, durchlass, zufall, e);
   ASSERT_FALSE(lauf.ablehnung);
   ASSERT_EQ(e.Zufreihen.size(), 2000u);
-  std::set<std::array<std::uint8_t, 5>> verschieden;
-  for (const auto& r : e.Zufreihen) {
-    const Maske m = ReiheAlsMaske(r);
+  std::set<Reihe> verschieden;
+  for (const Reihe& r : e.Zufreihen) {
+    const Maske m = r.AlsMaske();
     EXPECT_TRUE(Besteht(f, m, Filterstand()));
     EXPECT_TRUE(m & ZahlAlsMaske(7));
     EXPECT_FALSE(m & ZahlAlsMaske(8));
-    EXPECT_TRUE(std::is_sorted(r.begin(), r.end()));
+    EXPECT_TRUE(std::is_sorted(r.Zahlen().begin(), r.Zahlen().end()));
     verschieden.insert(r);
   }
   EXPECT_EQ(verschieden.size(), 2000u);

@@ -115,11 +115,11 @@ TEST_F(Filterfenster, ZufallstippsNurAusBestehendenReihen) {
   for (int zeile = 1; zeile <= 300; ++zeile) {
     std::vector<int> zahlen;
     for (int s = 1; s <= 5; ++s) zahlen.push_back(z->Raster()->Daten()->Zelle(zeile, s).toInt());
-    EXPECT_TRUE(Besteht(f, ReiheAlsMaske(zahlen), Filterstand())) << zeile;
+    EXPECT_TRUE(Besteht(f, ZahlenAlsMaske(zahlen), Filterstand())) << zeile;
   }
   // Filters that leave too few rows: said before anything is drawn.
   Filtersatz eng;
-  eng.mit = std::pair{5, ReiheAlsMaske(std::vector<int>{1, 2, 3, 4, 5})};
+  eng.mit = std::pair{5, ZahlenAlsMaske(std::vector<int>{1, 2, 3, 4, 5})};
   z->FilterSetzen(eng);
   Teil<QLineEdit>(z, "EAnzahl")->setText("2");
   z->BGlueckClick();
@@ -153,7 +153,7 @@ TEST_F(Filterfenster, SystemAusBestehendenReihenMitEhrlichemBeweis) {
   ASSERT_TRUE(fertig.wait(60000));
   ASSERT_FALSE(s->Reihen().empty());
   const Filtersatz f = s->AktiveFilter();
-  for (Maske r : s->Reihen()) EXPECT_TRUE(Besteht(f, r, Filterstand()));
+  for (const Reihe& r : s->Reihen()) EXPECT_TRUE(Besteht(f, r.AlsMaske(), Filterstand()));
   EXPECT_TRUE(s->Beweiszeile()->text().contains("die übrigen")) << s->Beweiszeile()->text().toStdString();
   EXPECT_TRUE(s->Beweiszeile()->text().contains("hat keine Reihe, die Ihre Filter besteht"));
   EXPECT_FALSE(s->Groesse()->text().contains("; .")) << s->Groesse()->text().toStdString();

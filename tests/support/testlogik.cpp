@@ -44,7 +44,18 @@ QByteArray LogikTest::DateiInhalt(const QString& name) const {
   return f.readAll();
 }
 
-Tabelle Reihen(const std::vector<std::vector<int>>& reihen) {
+Schein Reihen(const std::vector<std::vector<int>>& reihen, int gesamt, int meine) {
+  Schein s;
+  for (const auto& r : reihen) {
+    std::vector<long long> werte(r.begin(), r.end());
+    s.reihen.push_back(*Reihe::Aus(werte));
+  }
+  s.antGes = static_cast<std::uint16_t>(gesamt);
+  s.antMeine = static_cast<std::uint16_t>(meine);
+  return s;
+}
+
+Tabelle ReihenRaster(const std::vector<std::vector<int>>& reihen) {
   Tabelle t = Tabelle::Reihentabelle();
   int z = 0;
   for (const auto& r : reihen) {

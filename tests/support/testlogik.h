@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "core/reihe.h"
 #include "core/tabelle.h"
 
 // Readable QStrings in test failures.
@@ -51,5 +52,7 @@ class LogikTest : public ::testing::Test {
 // One 16-byte record of a draw history file.
 QByteArray ZiehungsSatz(const char* datum, std::array<int, 5> zahlen);
 
-// A row table with these rows.
-Tabelle Reihen(const std::vector<std::vector<int>>& reihen);
+// A ticket with these rows (each five different numbers of 1..35) and shares.
+Schein Reihen(const std::vector<std::vector<int>>& reihen, int gesamt = 1, int meine = 1);
+// A row table with these cells (also rows of other lengths).
+Tabelle ReihenRaster(const std::vector<std::vector<int>>& reihen);

@@ -13,7 +13,7 @@
 #include "systeme/systeme.h"
 
 namespace {
-Maske Zahlen(std::initializer_list<int> z) { return ReiheAlsMaske(std::vector<int>(z)); }
+Maske Zahlen(std::initializer_list<int> z) { return ZahlenAlsMaske(std::vector<int>(z)); }
 Maske Bis(int v) { return Teilmengen::Erste(v); }  // the numbers 1..v
 
 // The designs' points are 0..v-1: as numbers 1..v.
@@ -87,7 +87,7 @@ TEST(Systeme, GarantieEinesKleinenScheinsWieVonHandGezaehlt) {
   // {1,2,3} x {6,7,8} only 1. Triples: the 20 inside a row have 3 hits; every other triple takes
   // two numbers from one row's side, so 2 hits for the other 36.
   const std::vector<Maske> reihen{Zahlen({1, 2, 3, 4, 5}), Zahlen({4, 5, 6, 7, 8})};
-  const std::vector<GarantieZeile> t = GarantieTabelle(reihen, Bis(8));
+  const std::vector<GarantieZeile> t = GarantieTabelle(MaskenAlsReihen(reihen), Bis(8));
   ASSERT_EQ(t.size(), 4u);
   EXPECT_EQ(t[0].m, 2);
   EXPECT_EQ(t[0].gruppen, 28u);
@@ -117,7 +117,7 @@ TEST(Systeme, GewinnverteilungWieDieEinfacheZaehlungUeberAlleZiehungen) {
   };
   for (const auto& reihen : faelle) {
     SCOPED_TRACE(reihen.size());
-    const Gewinnverteilung g = GewinnverteilungBerechnen(reihen);
+    const Gewinnverteilung g = GewinnverteilungBerechnen(MaskenAlsReihen(reihen));
     const referenz::EinfacheVerteilung e = referenz::GewinneZaehlen(reihen, alle);
     EXPECT_EQ(g.mitGewinn, e.mitGewinn);
     for (int h = 3; h <= 5; ++h) EXPECT_EQ(g.mitKlasse[static_cast<std::size_t>(h)], e.mitKlasse[static_cast<std::size_t>(h)]) << h;
@@ -125,7 +125,7 @@ TEST(Systeme, GewinnverteilungWieDieEinfacheZaehlungUeberAlleZiehungen) {
     EXPECT_EQ(g.summe.roh, e.summeRoh);
   }
   // One row: 1 + 150 + 4,350 winning draws (5, 4, 3 hits); expected prize 50,000 + 150 * 100 + 4,350 * 8 over all draws.
-  const Gewinnverteilung eine = GewinnverteilungBerechnen({Zahlen({1, 2, 3, 4, 5})});
+  const Gewinnverteilung eine = GewinnverteilungBerechnen(MaskenAlsReihen({Zahlen({1, 2, 3, 4, 5})}));
   EXPECT_EQ(eine.mitKlasse[5], 1u);
   EXPECT_EQ(eine.mitKlasse[4], 150u);
   EXPECT_EQ(eine.mitKlasse[3], 4350u);
@@ -170,7 +170,7 @@ TEST(Systeme, SucheErreichtDieBekanntBestenUndBleibtBeiGleicherSaatGleich) {
     EXPECT_TRUE(e.beweis.Gilt());
     EXPECT_EQ(e.reihen.size(), e.bekannt->bekannt);
     EXPECT_LE(e.reihen.size(), e.gierig);
-    for (Maske r : e.reihen) EXPECT_EQ(r & ~a.zahlen, 0u);
+    for (Maske r : ReihenAlsMasken(e.reihen)) EXPECT_EQ(r & ~a.zahlen, 0u);
   }
   Systemauftrag a;
   a.zahlen = Bis(16);
@@ -195,10 +195,10 @@ TEST(Systeme, BankzahlenLottoDesignsUndAbbruch) {
   a.suche.schritte = 40000;
   const Systemergebnis e = SystemBauen(a);
   ASSERT_FALSE(e.reihen.empty());
-  for (Maske r : e.reihen) EXPECT_EQ(r & a.bank, a.bank);
+  for (Maske r : ReihenAlsMasken(e.reihen)) EXPECT_EQ(r & a.bank, a.bank);
   EXPECT_TRUE(e.beweis.Gilt());
   EXPECT_EQ(e.beweis.geprueft, Teilmengen::Binom(10, 2));
-  EXPECT_EQ(referenz::UngedeckteGruppen(e.reihen, a.zahlen, a.bank, 3, 4), 0u);
+  EXPECT_EQ(referenz::UngedeckteGruppen(ReihenAlsMasken(e.reihen), a.zahlen, a.bank, 3, 4), 0u);
   EXPECT_EQ(
       BeweisText(e.beweis, 3, 4, 12, 2),
       QStringLiteral(

@@ -79,7 +79,7 @@ TEST_F(Systemfenster, ZahlenVonDerTastaturSucheBeweisUndGroesse) {
   EXPECT_FALSE(fenster->Laeuft());
   const auto& reihen = fenster->Reihen();
   EXPECT_EQ(reihen.size(), 12u);  // the best known, and the search stops there
-  EXPECT_EQ(referenz::UngedeckteGruppen(reihen, Teilmengen::Erste(9), 0, 3, 3), 0u);
+  EXPECT_EQ(referenz::UngedeckteGruppen(ReihenAlsMasken(reihen), Teilmengen::Erste(9), 0, 3, 3), 0u);
   EXPECT_EQ(fenster->Beweiszeile()->text(),
             "Garantie: 3 Richtige, wenn 3 der gezogenen Zahlen unter Ihren 9 Zahlen sind. Beweis: alle 84 Dreiergruppen Ihrer 9 Zahlen "
             "geprüft – jede hat in mindestens einer Reihe 3 Richtige.");
@@ -109,8 +109,8 @@ TEST_F(Systemfenster, BankzahlenUndFertigBehaeltDasBisherBeste) {
   QTest::mouseClick(Teil<QPushButton>("BFertig"), Qt::LeftButton);
   ASSERT_TRUE(Warten(30000));  // ends long before its two minutes
   ASSERT_FALSE(fenster->Reihen().empty());
-  for (Maske r : fenster->Reihen()) EXPECT_EQ(r & ZahlAlsMaske(1), ZahlAlsMaske(1));
-  EXPECT_EQ(referenz::UngedeckteGruppen(fenster->Reihen(), Teilmengen::Erste(30), ZahlAlsMaske(1), 4, 4), 0u);
+  for (Maske r : ReihenAlsMasken(fenster->Reihen())) EXPECT_EQ(r & ZahlAlsMaske(1), ZahlAlsMaske(1));
+  EXPECT_EQ(referenz::UngedeckteGruppen(ReihenAlsMasken(fenster->Reihen()), Teilmengen::Erste(30), ZahlAlsMaske(1), 4, 4), 0u);
   EXPECT_TRUE(fenster->Beweiszeile()->text().contains("mit der Bankzahl geprüft"));
   EXPECT_FALSE(Teil<QPushButton>("BFertig")->isEnabled());
   EXPECT_TRUE(Teil<QPushButton>("BStart")->isEnabled());
@@ -127,14 +127,7 @@ TEST_F(Systemfenster, UnmoeglicheAuswahlWirdErklaert) {
 
 TEST_F(Systemfenster, GarantieUndVerteilungEinesScheinsAusDemHauptfenster) {
   // A ticket in the main window: its panel's button shows the ticket in the systems window.
-  Tabelle t = Tabelle::Reihentabelle();
-  t.SetzeZeilen(3);
-  const int zahlen[2][5] = {{1, 2, 3, 4, 5}, {4, 5, 6, 7, 8}};
-  for (int z = 0; z < 2; ++z) {
-    t.SetzeZelle(z + 1, 0, QString::number(z + 1));
-    for (int s = 0; s < 5; ++s) t.SetzeZelle(z + 1, s + 1, QString::number(zahlen[z][s]));
-  }
-  ASSERT_TRUE(ScheinSchreiben(t, "1", "1", Pfad("zwei.vnds")).ok());
+  ASSERT_TRUE(ScheinSchreiben(Reihen({{1, 2, 3, 4, 5}, {4, 5, 6, 7, 8}}), Pfad("zwei.vnds")).ok());
   QWidget* panel = haupt->DateienEinlesen(Pfad("zwei.vnds"));
   ASSERT_TRUE(panel);
   QTest::mouseClick(panel->findChild<QToolButton*>("BGarantie"), Qt::LeftButton);
@@ -152,8 +145,8 @@ TEST_F(Systemfenster, GarantieUndVerteilungEinesScheinsAusDemHauptfenster) {
   // Saved as a ticket from here: the same rows.
   dialoge.speichern.push_back(Pfad("kopie.vnds"));
   QTest::mouseClick(Teil<QPushButton>("BSave"), Qt::LeftButton);
-  Scheindatei d;
-  ASSERT_TRUE(ScheinSaetzeLesen(Pfad("kopie.vnds"), d).ok());
-  ASSERT_EQ(d.reihen.size(), 2u);
-  EXPECT_EQ(d.reihen[1], (std::array<std::uint8_t, 5>{4, 5, 6, 7, 8}));
+  const Reihenladung kopie = ScheinLesen(Pfad("kopie.vnds"));
+  ASSERT_TRUE(kopie.ok());
+  ASSERT_EQ(kopie.schein->reihen.size(), 2u);
+  EXPECT_EQ(kopie.schein->reihen[1].Text(), QStringLiteral("4,5,6,7,8"));
 }

@@ -33,10 +33,10 @@ ZufallsErgebnis Einfach(const TZufallsAuswahl& a, int n, std::uint32_t saat) {
     if (doppelt) continue;
     mengen.push_back(k);
     const auto r = MengeAlsReihe(k, 5, 35);
-    e.Zufreihen.push_back({r[0], r[1], r[2], r[3], r[4]});
+    e.Zufreihen.push_back(*Reihe::Aus({r[0], r[1], r[2], r[3], r[4]}));
   }
   for (const auto& r : e.Zufreihen)
-    for (auto x : r) ++e.NrCount[x];
+    for (auto x : r.Zahlen()) ++e.NrCount[x];
   return e;
 }
 
@@ -97,10 +97,11 @@ TEST_F(Zufallsgenerator, GeseedeterLaufWieDieEinfacheMethode) {
     EXPECT_EQ(e.Zufreihen, einfach.Zufreihen);
     EXPECT_EQ(e.NrCount, einfach.NrCount);
 
-    std::set<std::array<std::uint8_t, 5>> verschieden(e.Zufreihen.begin(), e.Zufreihen.end());
+    std::set<Reihe> verschieden(e.Zufreihen.begin(), e.Zufreihen.end());
     EXPECT_EQ(verschieden.size(), 500u);
     int summe = 0;
-    for (const auto& r : e.Zufreihen) {
+    for (const Reihe& reihe : e.Zufreihen) {
+      const auto& r = reihe.Zahlen();
       for (int i = 0; i < 4; ++i) ASSERT_LT(r[static_cast<std::size_t>(i)], r[static_cast<std::size_t>(i + 1)]);
       for (int b : a.Mitglieder(Gruppe::Bank)) ASSERT_NE(std::find(r.begin(), r.end(), b), r.end());
       for (int k : a.Mitglieder(Gruppe::Killer)) ASSERT_EQ(std::find(r.begin(), r.end(), k), r.end());
@@ -118,7 +119,7 @@ TEST_F(Zufallsgenerator, MachbarkeitUndAblehnung) {
   const TZufallsAuswahl fuenf = Auswahl({3, 9, 14, 22, 31});
   ASSERT_FALSE(ZufallszahlenErmitteln(fuenf, 1, z, e).ablehnung);
   ASSERT_EQ(e.Zufreihen.size(), 1u);
-  EXPECT_EQ(e.Zufreihen[0], (std::array<std::uint8_t, 5>{3, 9, 14, 22, 31}));
+  EXPECT_EQ(e.Zufreihen[0].Text(), QStringLiteral("3,9,14,22,31"));
   const auto lauf = ZufallszahlenErmitteln(fuenf, 2, z, e);
   ASSERT_TRUE(lauf.ablehnung);
   EXPECT_EQ(lauf.ablehnung->text, QStringLiteral("Ihre \"Manipulationen\" lassen dem Zufall keine Chance, 2 Tippreihen zu bilden.\r\r"
@@ -130,7 +131,7 @@ TEST_F(Zufallsgenerator, MachbarkeitUndAblehnung) {
   TZufallsAuswahl vier = Auswahl({1, 2, 3, 4});
   for (int n = 6; n <= 35; ++n) vier.Umschalten(Gruppe::Killer, n);
   ASSERT_FALSE(ZufallszahlenErmitteln(vier, 1, z, e).ablehnung);
-  EXPECT_EQ(e.Zufreihen[0], (std::array<std::uint8_t, 5>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(e.Zufreihen[0].Text(), QStringLiteral("1,2,3,4,5"));
   // One banker and 31 killers: three free numbers, four needed.
   TZufallsAuswahl eins = Auswahl({1});
   for (int n = 5; n <= 35; ++n) eins.Umschalten(Gruppe::Killer, n);

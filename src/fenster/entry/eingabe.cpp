@@ -22,9 +22,9 @@
 
 #include "core/einstellungen.h"
 #include "core/programmwerte.h"
-#include "core/schein.h"
 #include "core/schluessel.h"
 #include "entry/blattfenster.h"
+#include "entry/reihendatei.h"
 #include "entry/tabellenkalkulation.h"
 #include "entry/textimport.h"
 #include "ui/aktionen.h"
@@ -45,16 +45,12 @@
 namespace {
 
 // The row table layout with its centred headers, bold data cells on white.
-void Einrichten(TabellenAnsicht* ansicht, Tabelle& daten, int breite0, int breite) {
-  const QFont f = ansicht->font();
-  daten.SetzeZelle(0, 0, QStringLiteral("Reihe"));
-  for (int s = 1; s <= 5; ++s) daten.SetzeZelle(0, s, QStringLiteral("Z%1").arg(s));
-  daten.muster = {QStringLiteral("99999"), QStringLiteral("35"), QStringLiteral("35"),
-                  QStringLiteral("35"),    QStringLiteral("35"), QStringLiteral("35")};
+const Zellbild FettAufWeiss{0xFFFFFF, true, Zellbild::Ausrichtung::Zentriert};
+
+void Einrichten(TabellenAnsicht* ansicht, TabellenDaten& daten, int breite0, int breite) {
   ansicht->SetzeZeilenHoehe(16);
   ansicht->SetzeDaten(&daten);
   ansicht->SetzeSpaltenBreiten({breite0, breite, breite, breite, breite, breite});
-  daten.bild = Zellbild{0xFFFFFF, true, Zellbild::Ausrichtung::Zentriert};
   ansicht->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   ansicht->setMinimumWidth(breite0 + 5 * breite + ansicht->verticalScrollBar()->sizeHint().width() + 2 * ansicht->frameWidth());
 }
@@ -159,6 +155,11 @@ QWidget* TFEingabe::LinkerTeil() {
   dv->addWidget(lDatei2_);
   g2_ = new TabellenAnsicht(datei);
   g2_->setObjectName(QStringLiteral("G2"));
+  const Tabelle kopf = Tabelle::Reihentabelle();
+  for (int s = 0; s <= ZahlenJeReihe; ++s) g2Daten_.SetzeZelle(0, s, kopf.Zelle(0, s));
+  g2Daten_.muster = {QStringLiteral("99999"), QStringLiteral("35"), QStringLiteral("35"),
+                     QStringLiteral("35"),    QStringLiteral("35"), QStringLiteral("35")};
+  g2Daten_.bild = FettAufWeiss;
   Einrichten(g2_, g2Daten_, 47, 40);
   dv->addWidget(g2_, 1);
   // Which columns hold the five numbers and whether the first row is a header: found from the
@@ -295,6 +296,9 @@ QWidget* TFEingabe::RechterTeil() {
   v->addWidget(anteile);
   g1_ = new TabellenAnsicht(rechts);
   g1_->setObjectName(QStringLiteral("G1"));
+  g1Daten_.mindestens = 49;  // an empty table of rows to begin with
+  g1Daten_.bild = FettAufWeiss;
+  g1Daten_.nummernMuster = QStringLiteral("99999");
   Einrichten(g1_, g1Daten_, 44, 36);
   v->addWidget(g1_, 1);
   auto* fuss = new QVBoxLayout;
@@ -357,35 +361,27 @@ void TFEingabe::UebertragenClick() {
     Melden(*import.meldung, this);
     return;
   }
-  int c = 0;
-  if (!rg1a_->isChecked()) {
-    // Appended after the last filled row.
-    while (c + 1 < g1Daten_.Zeilen() && !g1Daten_.Zelle(c + 1, 1).isEmpty()) ++c;
-  }
-  int k = 0;
-  for (Tippreihe reihe : import.reihen) {
-    ++k;
-    std::sort(reihe.begin(), reihe.end());
-    g1Daten_.SetzeZelle(c + k, 0, QString::number(c + k));
-    for (int s = 0; s < 5; ++s) g1Daten_.SetzeZelle(c + k, s + 1, QString::number(reihe[static_cast<std::size_t>(s)]));
-  }
-  g1Daten_.SetzeZeilen(k + c + 1);
+  // Overwritten from row 1 on, or appended after the last row; each row ascending.
+  if (rg1a_->isChecked()) g1Daten_.reihen.clear();
+  for (const Reihe& reihe : import.reihen) g1Daten_.reihen.push_back(Reihe::AusMaske(reihe.AlsMaske()));
+  g1Daten_.mindestens = g1Daten_.nummeriert = 0;
   g1_->Neu();
 }
 
 void TFEingabe::ReihenLoeschenClick() {
-  for (int z = 1; z < g1Daten_.Zeilen(); ++z)
-    for (int s = 1; s < g1Daten_.GespeicherteSpalten(z); ++s) g1Daten_.SetzeZelle(z, s, QString());
+  // The rows go; the table keeps its length and its row numbers, empty.
+  g1Daten_.mindestens = g1Daten_.nummeriert = g1Daten_.Zeilen() - 1;
+  g1Daten_.reihen.clear();
   g1_->Neu();
 }
 
 void TFEingabe::BSaveClick() {
-  TippscheinSpeichernKlick(g1Daten_, QStringLiteral("Als Spielschein speichern..."), eAntGes_, eAntmeine_, lDatei_, this);
+  TippscheinSpeichernKlick(g1Daten_.reihen, QStringLiteral("Als Spielschein speichern..."), eAntGes_, eAntmeine_, lDatei_, this);
 }
 
-void TFEingabe::BCsvSaveClick() { CsvSpeichernKlick(g1Daten_, lDatei_, this); }
+void TFEingabe::BCsvSaveClick() { CsvSpeichernKlick(g1Daten_.reihen, lDatei_, this); }
 
-void TFEingabe::BExcelExportClick() { ExcelExportKlick(g1Daten_, this); }
+void TFEingabe::BExcelExportClick() { ExcelExportKlick(g1Daten_.reihen, this); }
 
 void TFEingabe::DateiGelesen(const QString& pfad) {
   lDatei2_->setText(QFileInfo(pfad).fileName());
@@ -419,22 +415,35 @@ void TFEingabe::BereichZeigen() {
 }
 
 void TFEingabe::BScheinOeffnenClick() {
-  // Several files may be marked; only the first is read.
+  // Several files may be marked; only the first is read, checked as every ticket is.
   const QStringList dateien = DateiDialoge().Oeffnen(TippscheinOeffnenDialog(true), this);
   if (dateien.isEmpty()) return;
-  // Read beside the window into a copy: a cancelled read leaves the table as it was.
-  Tabelle neu = g2Daten_;
-  neu.SetzeSpalten(6);  // a spreadsheet may have widened the file table
-  QString ges = eAntGes_->text(), meine = eAntmeine_->text();
   Arbeitsstand stand;
-  const Ergebnis e = ImHintergrund<Ergebnis>(this, NurText(QStringLiteral("Der Tippschein wird gelesen …")), stand,
-                                             [&] { return ScheinLesen(neu, ges, meine, dateien.front(), &stand); });
-  if (e.abgebrochen) return;
-  g2Daten_ = std::move(neu);
-  eAntGes_->setText(ges);
-  eAntmeine_->setText(meine);
+  const Reihenladung l = ImHintergrund<Reihenladung>(this, NurText(QStringLiteral("Der Tippschein wird gelesen …")), stand,
+                                                     [&] { return ReihenLaden(dateien.front(), &stand); });
+  if (l.abgebrochen) return;  // the table stays as it was
+  if (!l.ok()) {
+    Fehler(l.fehler, this);
+    return;
+  }
+  // The file table shows the rows; an empty ticket leaves the share fields as they were.
+  const Schein& schein = *l.schein;
+  g2Daten_.DatenLeeren();
+  g2Daten_.SetzeSpalten(6);  // a spreadsheet may have widened the file table
+  g2Daten_.SetzeZeilen(static_cast<int>(schein.reihen.size()) + 1);
+  int z = 0;
+  for (const Reihe& r : schein.reihen) {
+    ++z;
+    g2Daten_.SetzeZelle(z, 0, QString::number(z));
+    for (int i = 0; i < ZahlenJeReihe; ++i) g2Daten_.SetzeZelle(z, i + 1, QString::number(r[i]));
+  }
+  if (!schein.reihen.empty()) {
+    eAntGes_->setText(QString::number(schein.antGes));
+    eAntmeine_->setText(QString::number(schein.antMeine));
+  }
   g2_->Neu();
-  if (ErgebnisMelden(e, this)) DateiGelesen(dateien.front());
+  DateiGelesen(dateien.front());
+  if (const QString hinweis = l.Hinweis(); !hinweis.isEmpty()) Warnung(hinweis, this);
 }
 
 void TFEingabe::BCsvOeffnenClick() {

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 
+#include "core/reihentabelle.h"
 #include "core/tabelle.h"
 #include "entry/tabellenkalkulation.h"
 
@@ -39,7 +40,7 @@ class TFEingabe : public QMainWindow {
   void InsTextfeldClick();  // file table into the text field
 
   QPlainTextEdit* M1() const { return m1_; }
-  const Tabelle& G1() const { return g1Daten_; }
+  const Reihentabelle& G1() const { return g1Daten_; }
   const Tabelle& G2() const { return g2Daten_; }
   QString Zeilenzahl() const;
   // The columns of the five numbers in the file table and whether its first row is a header.
@@ -76,6 +77,6 @@ class TFEingabe : public QMainWindow {
   QLabel* vorschau_ = nullptr;
   TabellenAnsicht* g1_ = nullptr;
   TabellenAnsicht* g2_ = nullptr;
-  Tabelle g1Daten_{50, 6};
-  Tabelle g2Daten_{50, 6};
+  Reihentabelle g1Daten_;   // the ticket's rows
+  Tabelle g2Daten_{50, 6};  // a file's cells as they are
 };

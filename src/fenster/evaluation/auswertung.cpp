@@ -23,12 +23,14 @@
 #include "core/programmwerte.h"
 #include "core/schluessel.h"
 #include "core/ziehungen.h"
+#include "entry/reihendatei.h"
 #include "evaluation/frScheineN.h"
 #include "platform/plattform.h"
 #include "ui/aktionen.h"
 #include "ui/dateidialoge.h"
 #include "ui/fenstergroesse.h"
 #include "ui/hilfedienst.h"
+#include "ui/hintergrund.h"
 #include "ui/meldungen.h"
 #include "ui/skin.h"
 
@@ -235,6 +237,15 @@ void TFAuswertung::BOpenClick() {
 }
 
 QWidget* TFAuswertung::DateienEinlesen(const QString& pfad) {
+  // The ticket is read and checked first: a file that is no ticket gets no tab.
+  Arbeitsstand stand;
+  Reihenladung l = ImHintergrund<Reihenladung>(this, NurText(QStringLiteral("Der Tippschein wird gelesen …")), stand,
+                                               [&] { return ReihenLaden(pfad, &stand); });
+  if (l.abgebrochen) return nullptr;
+  if (!l.ok()) {
+    Fehler(l.fehler, this);
+    return nullptr;
+  }
   const int t = ++tabZaehler_;
   auto* tab = new QWidget;
   tab->setObjectName(QStringLiteral("Tab%1").arg(t));
@@ -248,7 +259,9 @@ QWidget* TFAuswertung::DateienEinlesen(const QString& pfad) {
   // A ticket's panel comes right after the tabs, before "Schließen".
   setTabOrder(tabs_, tab);
   panel->TabFolgeSetzen();
-  panel->Fuellen(pfad, ziehungen_->NeuesDatum());
+  const QString hinweis = l.Hinweis();
+  panel->Fuellen(pfad, std::move(*l.schein), ziehungen_->NeuesDatum());
+  if (!hinweis.isEmpty()) Warnung(hinweis, this);
   return tab;
 }
 

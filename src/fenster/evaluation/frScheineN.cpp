@@ -223,7 +223,7 @@ QWidget* TFFrScheineN::RechterTeilAufbauen() {
   return rechts_;
 }
 
-void TFFrScheineN::Fuellen(const QString& pfad, const QString& neuesDatum) {
+void TFFrScheineN::Fuellen(const QString& pfad, Schein schein, const QString& neuesDatum) {
   pfad_ = pfad;
   // 1. Both selectors: all draw dates (and the date of a draw being entered in the main window),
   // the newest (and the one before it) selected.
@@ -239,17 +239,12 @@ void TFFrScheineN::Fuellen(const QString& pfad, const QString& neuesDatum) {
   const QFont schrift = g3_->font();
   const QList<int> breiten{45, 38, 38, 38, 38, 38};
   // The rows are kept as numbers (their texts are made when shown) and as sets for "Start".
-  Scheindatei datei;
-  const Ergebnis gelesen = ScheinSaetzeLesen(pfad, datei);
-  if (!datei.reihen.empty()) {  // an empty file leaves the share fields as they were
-    eAntGes_->setText(QString::number(datei.antGes));
-    eAntmeine_->setText(QString::number(datei.antMeine));
+  if (!schein.reihen.empty()) {  // an empty ticket leaves the share fields as they were
+    eAntGes_->setText(QString::number(schein.antGes));
+    eAntmeine_->setText(QString::number(schein.antMeine));
   }
-  schein_.reihen = std::move(datei.reihen);
+  schein_.reihen = std::move(schein.reihen);
   mengen_ = ReihenAlsMengen(schein_.reihen);
-  const Tabelle kopf = Tabelle::Reihentabelle();
-  schein_.kopf.clear();
-  for (int s = 0; s < 6; ++s) schein_.kopf << kopf.Zelle(0, s);
   g3_->SetzeDaten(&schein_);
   g3_->SetzeSpaltenBreiten(breiten);
   // The field grows for the name (a very long one scrolls in it, the tip shows it whole).
@@ -277,7 +272,6 @@ void TFFrScheineN::Fuellen(const QString& pfad, const QString& neuesDatum) {
   g5_->setFixedSize(g5_->Inhaltsgroesse().expandedTo(QSize(76 + 3 * 36 + 2, 2 * 19 + 4)));
   uebersicht_.SetzeZelle(1, 0, Zentriert(QStringLiteral("Anzahl:"), g5_->columnWidth(0), schrift));
 
-  ErgebnisMelden(gelesen, this);  // the rows read before a read error stay
   // 7. Repaint while further files are opened; user input waits until all are read.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

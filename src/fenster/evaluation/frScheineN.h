@@ -3,6 +3,7 @@
 
 #include <QWidget>
 
+#include "core/schein.h"
 #include "core/tabelle.h"
 #include "evaluation/gewinnauswertung.h"
 
@@ -21,10 +22,10 @@ class TFFrScheineN : public QWidget {
   explicit TFFrScheineN(float preis, QWidget* eltern = nullptr);
   ~TFFrScheineN() override;
 
-  // Reads the ticket file; both draw selectors show the draw dates (oldest first) and the date of a
-  // draw being entered in the main window (neuesDatum, when not empty), the last and the one before
-  // it selected.
-  void Fuellen(const QString& pfad, const QString& neuesDatum = {});
+  // Shows the ticket read from its file; both draw selectors show the draw dates (oldest first) and
+  // the date of a draw being entered in the main window (neuesDatum, when not empty), the last and
+  // the one before it selected.
+  void Fuellen(const QString& pfad, Schein schein, const QString& neuesDatum = {});
   // The order of Tab once the panel is in its window (a move to another window loses it).
   void TabFolgeSetzen();
   // After a saved draw or a reload: Combo1 selects the newest draw; after a reload (or the first

@@ -31,6 +31,7 @@
 #include "core/programmwerte.h"
 #include "core/schein.h"
 #include "core/ziehungen.h"
+#include "entry/reihendatei.h"
 #include "evaluation/gewinnauswertung.h"
 #include "filter/filterbereich.h"
 #include "ui/aktionen.h"
@@ -57,71 +58,12 @@ QString KnopfStil(bool gewaehlt, bool bank) {
   return QStringLiteral("QPushButton { border: 1px solid #9fb0c0; border-radius: 2px; color: black; background: %1; }").arg(hintergrund);
 }
 
-// A ticket's rows for the checks: five different numbers of 1..35 each; nothing with the reason.
-struct GeleseneReihen {
-  std::vector<Maske> reihen;
-  QString fehler;
-};
-GeleseneReihen ReihenAusDatei(const QString& pfad) {
-  GeleseneReihen g;
-  Tabelle t = Tabelle::Reihentabelle();
-  int n = 0;
-  if (QFileInfo(pfad).suffix().compare(QLatin1String("vnds"), Qt::CaseInsensitive) == 0) {
-    Scheindatei d;
-    const Ergebnis e = ScheinSaetzeLesen(pfad, d);
-    if (!e.ok()) {
-      g.fehler = e.fehler;
-      return g;
-    }
-    for (const auto& r : d.reihen) {
-      ++n;
-      const Maske m = ReiheAlsMaske(r);
-      if (std::popcount(m) != ZahlenJeReihe) {
-        g.fehler =
-            QStringLiteral("Reihe %1 von %2 hat keine fünf verschiedenen Zahlen von 1 bis 35.").arg(n).arg(QFileInfo(pfad).fileName());
-        return g;
-      }
-      g.reihen.push_back(m);
-    }
-  } else {
-    Ergebnis fehler;
-    const int zeilen = CsvLesen(t, pfad, &fehler);
-    if (!fehler.ok()) {
-      g.fehler = fehler.fehler;
-      return g;
-    }
-    for (int z = 1; z <= zeilen; ++z) {
-      Maske m = 0;
-      for (int s = 1; s <= ZahlenJeReihe; ++s) {
-        bool ok = false;
-        const int wert = t.Zelle(z, s).trimmed().toInt(&ok);
-        if (ok && wert >= 1 && wert <= MaxZahl) m |= ZahlAlsMaske(wert);
-      }
-      if (std::popcount(m) != ZahlenJeReihe) {
-        g.fehler = QStringLiteral("Zeile %1 von %2 ist keine Reihe aus fünf verschiedenen Zahlen von 1 bis 35.")
-                       .arg(z)
-                       .arg(QFileInfo(pfad).fileName());
-        return g;
-      }
-      g.reihen.push_back(m);
-    }
-  }
-  if (g.reihen.empty()) g.fehler = QStringLiteral("In %1 steht keine Reihe.").arg(QFileInfo(pfad).fileName());
-  return g;
-}
 }  // namespace
-
-QString SystemTabelle::Zelle(int zeile, int spalte) const {
-  if (zeile == 0) return spalte == 0 ? QStringLiteral("Reihe") : QStringLiteral("Z%1").arg(spalte);
-  if (zeile > static_cast<int>(reihen.size()) || spalte < 0 || spalte > 5) return {};
-  if (spalte == 0) return QString::number(zeile);
-  return QString::number(MaskeAlsReihe(reihen[static_cast<std::size_t>(zeile - 1)])[static_cast<std::size_t>(spalte - 1)]);
-}
 
 Zellbild SystemTabelle::Bild(int zeile, int spalte) const {
   Zellbild b;
-  const QString text = Zelle(zeile, spalte);
-  b.hintergrund = !text.isEmpty() && (bank & ZahlAlsMaske(text.toInt())) ? 0xB3FFB3u : 0xFFFFFFu;
+  const Reihe* r = ReiheAn(zeile);
+  b.hintergrund = r && spalte >= 1 && spalte <= ZahlenJeReihe && (bank & ZahlAlsMaske((*r)[spalte - 1])) ? 0xB3FFB3u : 0xFFFFFFu;
   return b;
 }
 
@@ -160,7 +102,7 @@ TFSysteme::TFSysteme() : QMainWindow(nullptr) {
       this, {AktionsId::Eingabe, AktionsId::Zufall, AktionsId::Statistik, AktionsId::NueberK, AktionsId::Kalender, AktionsId::Rechner});
   Aktionen::Lokal(AktionsId::Speichern, this, [this] {
     if (!tabelle_.reihen.empty())
-      TippscheinSpeichernKlick(tabelle_, QStringLiteral("Als Tippschein speichern..."), nullptr, nullptr, lDatei_, this);
+      TippscheinSpeichernKlick(tabelle_.reihen, QStringLiteral("Als Tippschein speichern..."), nullptr, nullptr, lDatei_, this);
   });
   connect(Fussleiste(this, QStringLiteral("Sch&ließen")), &QAction::triggered, this, &QWidget::close);
 
@@ -368,18 +310,19 @@ QWidget* TFSysteme::ErgebnisPanel() {
   knopf("BKopieren", "einfuegen", QStringLiteral("&Kopieren"), &TFSysteme::KopierenClick);
   auto* speichern = new QPushButton(Symbol(QStringLiteral("speichern")), QStringLiteral("Als Tippschein s&peichern..."), panel);
   speichern->setObjectName(QStringLiteral("BSave"));
-  connect(speichern, &QPushButton::clicked, this,
-          [this] { TippscheinSpeichernKlick(tabelle_, QStringLiteral("Als Tippschein speichern..."), nullptr, nullptr, lDatei_, this); });
+  connect(speichern, &QPushButton::clicked, this, [this] {
+    TippscheinSpeichernKlick(tabelle_.reihen, QStringLiteral("Als Tippschein speichern..."), nullptr, nullptr, lDatei_, this);
+  });
   v->addWidget(speichern);
   ausgabeKnoepfe_ << speichern;
   auto* csv = new QPushButton(Symbol(QStringLiteral("export")), QStringLiteral("Im &CSV-Format speichern..."), panel);
   csv->setObjectName(QStringLiteral("BCsv"));
-  connect(csv, &QPushButton::clicked, this, [this] { CsvSpeichernKlick(tabelle_, lDatei_, this); });
+  connect(csv, &QPushButton::clicked, this, [this] { CsvSpeichernKlick(tabelle_.reihen, lDatei_, this); });
   v->addWidget(csv);
   ausgabeKnoepfe_ << csv;
   auto* excel = new QPushButton(Symbol(QStringLiteral("tabelle")), QStringLiteral("Excel- Export"), panel);
   excel->setObjectName(QStringLiteral("BExcel"));
-  connect(excel, &QPushButton::clicked, this, [this] { ExcelExportKlick(tabelle_, this); });
+  connect(excel, &QPushButton::clicked, this, [this] { ExcelExportKlick(tabelle_.reihen, this); });
   v->addWidget(excel);
   ausgabeKnoepfe_ << excel;
   knopf("BHauptfenster", "oeffnen", QStringLiteral("Im &Hauptfenster öffnen"), &TFSysteme::HauptfensterClick);
@@ -567,14 +510,14 @@ void TFSysteme::SucheBeendet(Systemergebnis e, Systemauftrag a) {
   emit Fertig();
 }
 
-void TFSysteme::ReihenZeigen(std::vector<Maske> reihen, Maske ueber, const QString& woher) {
+void TFSysteme::ReihenZeigen(std::vector<Reihe> reihen, Maske ueber, const QString& woher) {
   tabelle_.reihen = std::move(reihen);
   raster_->Neu();
   lTitel_->setText(woher);
   lDatei_->clear();
   // The guarantee over the numbers, the wins over every draw and over the history: beside the
   // window, a ticket may hold many rows.
-  const std::vector<Maske> r = tabelle_.reihen;
+  const std::vector<Reihe> r = tabelle_.reihen;
   const std::vector<TGewZahlen> historie = Ziehungen().Liste();
   const float preis = PreisJeReihe(Einstellungen());
   struct Pruefung {
@@ -594,7 +537,7 @@ void TFSysteme::ReihenZeigen(std::vector<Maske> reihen, Maske ueber, const QStri
       e.ende = static_cast<int>(historie.size()) - 1;
       e.zeitraum = true;
       e.preis = preis;
-      for (Maske m : r) e.reihen.push_back(MaskeAlsMenge(m));
+      e.reihen = ReihenAlsMengen(r);
       Auswertung a = ScheinAuswerten(e);
       if (!a.ablehnung && !a.abgebrochen) q.historie = std::move(a.ergebnis);
     }
@@ -607,11 +550,7 @@ void TFSysteme::ReihenZeigen(std::vector<Maske> reihen, Maske ueber, const QStri
                      "(%3), und wie oft es mehr werden:")
           .arg(tabelle_.reihen.size())
           .arg(std::popcount(ueber))
-          .arg([&] {
-            QStringList z;
-            for (int n : MaskeAlsZahlen(ueber)) z << QString::number(n);
-            return z.join(QLatin1Char(' '));
-          }()));
+          .arg(MaskeAlsText(ueber, QLatin1Char(' '))));
   verteilung_ = std::move(p.verteilung);
   VerteilungZeigen();
   if (p.historie)
@@ -688,18 +627,22 @@ void TFSysteme::VerteilungZeigen() {
 
 void TFSysteme::ScheinLaden(const QString& pfad) {
   if (Laeuft()) return;
-  const GeleseneReihen g = ReihenAusDatei(pfad);
-  if (!g.fehler.isEmpty()) {
-    Fehler(g.fehler, this);
+  Arbeitsstand stand;
+  const Reihenladung l = ImHintergrund<Reihenladung>(this, NurText(QStringLiteral("Die Reihen werden gelesen …")), stand,
+                                                     [&] { return ReihenLaden(pfad, &stand); });
+  if (l.abgebrochen) return;
+  if (!l.ok() || l.schein->reihen.empty()) {
+    Fehler(l.ok() ? QStringLiteral("In %1 steht keine Reihe.").arg(QFileInfo(pfad).fileName()) : l.fehler, this);
     return;
   }
   Maske ueber = 0;
-  for (Maske r : g.reihen) ueber |= r;
+  for (const Reihe& r : l.schein->reihen) ueber |= r.AlsMaske();
   ergebnis_.reset();
   tabelle_.bank = 0;
-  lBeweis_->setText(QStringLiteral("Geprüft: %1 (%2 Reihen).").arg(QFileInfo(pfad).fileName()).arg(g.reihen.size()));
+  lBeweis_->setText(QStringLiteral("Geprüft: %1 (%2 Reihen).").arg(QFileInfo(pfad).fileName()).arg(l.schein->reihen.size()));
   lGroesse_->clear();
-  ReihenZeigen(g.reihen, ueber, QFileInfo(pfad).fileName());
+  ReihenZeigen(l.schein->reihen, ueber, QFileInfo(pfad).fileName());
+  if (const QString hinweis = l.Hinweis(); !hinweis.isEmpty()) Warnung(hinweis, this);
   emit Fertig();
 }
 
@@ -714,11 +657,7 @@ void TFSysteme::LadenClick() {
 
 void TFSysteme::KopierenClick() {
   QStringList zeilen;
-  for (Maske r : tabelle_.reihen) {
-    QStringList z;
-    for (int n : MaskeAlsZahlen(r)) z << QString::number(n);
-    zeilen << z.join(QLatin1Char(','));
-  }
+  for (const Reihe& r : tabelle_.reihen) zeilen << r.Text();
   QApplication::clipboard()->setText(zeilen.join(QLatin1Char('\n')) + QLatin1Char('\n'));
   lDatei_->setText(QStringLiteral("%1 Reihen in die Zwischenablage kopiert.").arg(zeilen.size()));
 }
@@ -732,11 +671,9 @@ void TFSysteme::HauptfensterClick() {
                                        .arg(cbWenn_->currentData().toInt())
                                  : QStringLiteral("Geprüfte Reihen.vnds");
   const QString pfad = Werte().DatenDatei(name);
-  Tabelle t = Tabelle::Reihentabelle();
-  t.SetzeZeilen(static_cast<int>(tabelle_.reihen.size()) + 1);
-  for (int z = 1; z < t.Zeilen(); ++z)
-    for (int s = 0; s <= 5; ++s) t.SetzeZelle(z, s, tabelle_.Zelle(z, s));
-  if (!ErgebnisMelden(ScheinSchreiben(t, QStringLiteral("1"), QStringLiteral("1"), pfad), this)) return;
+  Schein schein;
+  schein.reihen = tabelle_.reihen;
+  if (!ErgebnisMelden(ScheinSchreiben(schein, pfad), this)) return;
   lDatei_->setText(GespeichertIn(pfad));
   Aktionen::MitDateiAusloesen(AktionsId::ScheinImHauptfenster, pfad);
 }

@@ -11,8 +11,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
-#include "core/tabelle.h"
-#include "core/teilmengen.h"
+#include "core/reihentabelle.h"
 #include "filter/filter.h"
 #include "systeme/gewinnverteilung.h"
 #include "systeme/systeme.h"
@@ -29,15 +28,11 @@ class QTabWidget;
 class TabellenAnsicht;
 class Zahlenfeld;
 
-// Rows as the program's row table shows them: "Reihe", "Z1".."Z5".
-class SystemTabelle : public TabellenDaten {
+// The system's rows, the bankers light green.
+class SystemTabelle : public Reihentabelle {
  public:
-  int Zeilen() const override { return 1 + static_cast<int>(reihen.size()); }
-  int Spalten() const override { return 6; }
-  QString Zelle(int zeile, int spalte) const override;
-  QString Muster(int spalte) const override { return spalte == 0 ? QStringLiteral("32463") : QStringLiteral("35"); }
+  SystemTabelle() { nummernMuster = QStringLiteral("32463"); }
   Zellbild Bild(int zeile, int spalte) const override;
-  std::vector<Maske> reihen;
   Maske bank = 0;
 };
 
@@ -73,7 +68,7 @@ class TFSysteme : public QMainWindow {
   bool Laeuft() const { return faden_.joinable(); }
   Maske Zahlen() const { return zahlen_; }
   Maske Bank() const { return bank_; }
-  const std::vector<Maske>& Reihen() const { return tabelle_.reihen; }
+  const std::vector<Reihe>& Reihen() const { return tabelle_.reihen; }
   const std::optional<Systemergebnis>& Ergebnis() const { return ergebnis_; }
   const std::optional<Gewinnverteilung>& Verteilung() const { return verteilung_; }
   const GarantieTafel& Garantie() const { return garantie_; }
@@ -100,7 +95,7 @@ class TFSysteme : public QMainWindow {
   void Sperren(bool laeuft);
   void SucheBeendet(Systemergebnis e, Systemauftrag a);
   // Shows rows: the table, the guarantee over `ueber`, the win distribution and the history.
-  void ReihenZeigen(std::vector<Maske> reihen, Maske ueber, const QString& woher);
+  void ReihenZeigen(std::vector<Reihe> reihen, Maske ueber, const QString& woher);
   void VerteilungZeigen();
   void Anhalten();
 

@@ -66,13 +66,6 @@ Zellbild ZufallsTabelle::Bild(int zeile, int spalte) const {
   return bild;
 }
 
-QString ZufallsTabelle::Zelle(int zeile, int spalte) const {
-  if (zeile == 0) return kopf.value(spalte);
-  if (!ergebnis || zeile > static_cast<int>(ergebnis->Zufreihen.size()) || spalte < 0 || spalte > 5) return {};
-  if (spalte == 0) return QString::number(zeile);
-  return QString::number(ergebnis->Zufreihen[static_cast<std::size_t>(zeile - 1)][static_cast<std::size_t>(spalte - 1)]);
-}
-
 void TFZufall::Registrieren() {
   FensterArtRegistrieren(QStringLiteral("FZufall"), [] { return new TFZufall; });
 }
@@ -212,8 +205,6 @@ QWidget* TFZufall::ErgebnisPanel() {
   raster_->SetzeZeilenHoehe(16);
   const QList<int> breiten{40, 30, 30, 30, 30, 30};
   const QFont f = raster_->font();
-  rasterDaten_.kopf = {QStringLiteral("Reihe")};
-  for (int s = 1; s <= 5; ++s) rasterDaten_.kopf << QStringLiteral("Z%1").arg(s);
   raster_->SetzeDaten(&rasterDaten_);
   raster_->SetzeSpaltenBreiten(breiten);
   raster_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -440,6 +431,7 @@ void TFZufall::BGlueckClick() {
   } else {
     hatErgebnis_ = true;
     rasterDaten_.ergebnis = &ergebnis_;
+    rasterDaten_.mindestens = 0;
     raster_->Neu();
     raster_->scrollToTop();
     lReihen_->setText(QString::number(wert) + QStringLiteral(" Zufallsreihen"));
@@ -475,12 +467,12 @@ void TFZufall::BSortClick() {
 }
 
 void TFZufall::BSaveClick() {
-  TippscheinSpeichernKlick(rasterDaten_, QStringLiteral("Als Tippschein speichern..."), eAntGes_, eAntmeine_, lDatei_, this);
+  TippscheinSpeichernKlick(rasterDaten_.Reihen(), QStringLiteral("Als Tippschein speichern..."), eAntGes_, eAntmeine_, lDatei_, this);
 }
 
-void TFZufall::BCsvClick() { CsvSpeichernKlick(rasterDaten_, lDatei_, this); }
+void TFZufall::BCsvClick() { CsvSpeichernKlick(rasterDaten_.Reihen(), lDatei_, this); }
 
-void TFZufall::BExcelClick() { ExcelExportKlick(rasterDaten_, this); }
+void TFZufall::BExcelClick() { ExcelExportKlick(rasterDaten_.Reihen(), this); }
 
 void TFZufall::LogoClick() {
   if (System().IstOnline()) System().UrlOeffnen(QUrl(Adressen::Produkt));

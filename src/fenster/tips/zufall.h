@@ -8,7 +8,7 @@
 #include <QPoint>
 #include <QPointer>
 
-#include "core/tabelle.h"
+#include "core/reihentabelle.h"
 #include "filter/filter.h"
 #include "tips/zufallsgenerator.h"
 
@@ -19,17 +19,17 @@ class QToolButton;
 class TabellenAnsicht;
 
 // The result grid over the last result: "Reihe", "Z1".."Z5"; 20 empty rows before the first run.
-class ZufallsTabelle : public TabellenDaten {
+class ZufallsTabelle : public Reihentabelle {
  public:
-  int Zeilen() const override { return 1 + (ergebnis ? static_cast<int>(ergebnis->Zufreihen.size()) : 20); }
-  int Spalten() const override { return 6; }
-  QString Zelle(int zeile, int spalte) const override;
+  ZufallsTabelle() {
+    mindestens = 20;  // empty rows until the first run
+    nummernMuster = QStringLiteral("324632");
+  }
+  const std::vector<Reihe>& Reihen() const override { return ergebnis ? ergebnis->Zufreihen : reihen; }
   // Banker numbers light green (179, 255, 179), favourites blue (40, 184, 255), others white.
   Zellbild Bild(int zeile, int spalte) const override;
-  QString Muster(int spalte) const override { return spalte == 0 ? QStringLiteral("324632") : QStringLiteral("35"); }
   const ZufallsErgebnis* ergebnis = nullptr;
   const TZufallsAuswahl* auswahl = nullptr;
-  QStringList kopf;
 };
 
 class TFZufall : public QMainWindow {

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 namespace {
 std::function<int(Dateischritt, const QString&)>& Stoerung() {
@@ -52,4 +53,15 @@ Ergebnis DateiGanzLesen(const QString& pfad, QByteArray& daten) {
   daten = datei.readAll();
   if (datei.error() != QFileDevice::NoError) return {LeseFehler(pfad, SystemGrundOder(datei.errorString()))};
   return {};
+}
+
+QString TextDekodieren(const QByteArray& roh) {
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  QString text = utf8.decode(roh);
+  if (utf8.hasError()) {
+    QStringDecoder cp1252("windows-1252");
+    text = cp1252.isValid() ? cp1252.decode(roh) : QString::fromLatin1(roh);
+  }
+  if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+  return text;
 }

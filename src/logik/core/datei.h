@@ -15,6 +15,9 @@ Ergebnis DateiSicherSchreiben(const QString& pfad, const QByteArray& daten);
 // Reads a whole file; the reason of a failure in German.
 Ergebnis DateiGanzLesen(const QString& pfad, QByteArray& daten);
 
+// A text file's bytes as text: UTF-8, else Windows-1252; a byte order mark removed.
+QString TextDekodieren(const QByteArray& roh);
+
 // Tests: a fault at a step of every whole-file read and safe write. The function learns the step
 // and the file and returns the error number to fail with there (0: go on).
 enum class Dateischritt { Lesen, Oeffnen, Schreiben, Uebernehmen };

@@ -1,5 +1,5 @@
 // Subsets of a few dozen points as bit masks: binomial coefficients, the rank of a subset among all
-// subsets of its size (colexicographic order, the combinatorial number system), and the rows of
+// subsets of its size (colexicographic order, the combinatorial number system), and all rows of
 // five numbers of 1..35 as masks (number n is bit n - 1).
 #pragma once
 
@@ -100,20 +100,6 @@ inline int Punkte(Maske m, int* ziel) {
   return n;
 }
 }  // namespace Teilmengen
-
-// Rows of numbers 1..35 as masks.
-inline Maske ZahlAlsMaske(int n) { return Maske{1} << (n - 1); }
-template <class Z>
-Maske ReiheAlsMaske(const Z& zahlen) {
-  Maske m = 0;
-  for (auto z : zahlen)
-    if (z >= 1 && z <= MaxZahl) m |= ZahlAlsMaske(static_cast<int>(z));
-  return m;
-}
-std::array<std::uint8_t, ZahlenJeReihe> MaskeAlsReihe(Maske m);
-std::vector<int> MaskeAlsZahlen(Maske m);
-TZahlenMenge MaskeAlsMenge(Maske m);
-Maske MengeAlsMaske(const TZahlenMenge& m);
 
 // All C(35, 5) = 324,632 rows, index = rank.
 inline constexpr std::uint32_t AlleReihenAnzahl = 324632;

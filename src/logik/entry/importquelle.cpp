@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include "core/datei.h"
 #include "entry/tabellenkalkulation.h"
@@ -13,17 +12,6 @@ bool IstTabellenDatei(const QString& pfad) {
          endung == QLatin1String("xls");
 }
 
-QString ImportTextDekodieren(const QByteArray& roh) {
-  QStringDecoder utf8(QStringDecoder::Utf8);
-  QString text = utf8.decode(roh);
-  if (utf8.hasError()) {
-    QStringDecoder cp1252("windows-1252");
-    text = cp1252.isValid() ? cp1252.decode(roh) : QString::fromLatin1(roh);
-  }
-  if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-  return text;
-}
-
 ImportQuelleGelesen TextQuelleLaden(const QString& pfad) {
   ImportQuelleGelesen g;
   QFile datei(pfad);
@@ -32,7 +20,7 @@ ImportQuelleGelesen TextQuelleLaden(const QString& pfad) {
     return g;
   }
   ImportQuelle q;
-  q.text = ImportTextDekodieren(datei.readAll());
+  q.text = TextDekodieren(datei.readAll());
   g.quelle = std::move(q);
   return g;
 }

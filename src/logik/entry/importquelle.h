@@ -17,8 +17,6 @@ struct ImportQuelle {
 
 // Whether the file is read as a spreadsheet (.xlsx, .xlsm, .ods, .xls) rather than as text.
 bool IstTabellenDatei(const QString& pfad);
-// A text file's bytes as text: UTF-8, else Windows-1252; a byte order mark removed.
-QString ImportTextDekodieren(const QByteArray& roh);
 
 struct ImportQuelleGelesen {
   std::optional<ImportQuelle> quelle;

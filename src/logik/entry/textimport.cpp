@@ -143,14 +143,14 @@ Reihenimport ReihenAusText(const QStringList& zeilen) {
       return r;
     }
   // 2. The last five items of each line as integers.
-  std::vector<Tippreihe> reihen;
+  std::vector<std::array<long long, ZahlenJeReihe>> werte;
   for (qsizetype l = 0; l < zeilen.size(); ++l) {
     const QStringList teile = ZeilenTeile(zeilen[l]);
     if (teile.size() < 5) {  // commas inside quotes: fewer than five items
       keineFuenf(l + 1);
       return r;
     }
-    Tippreihe reihe{};
+    std::array<long long, ZahlenJeReihe> zeile{};
     for (int p = 0; p < 5; ++p) {
       const QString& teil = teile[teile.size() - 5 + p];
       const auto zahl = TextAlsGanzzahl(teil);
@@ -158,31 +158,40 @@ Reihenimport ReihenAusText(const QStringList& zeilen) {
         r.meldung = Meldung{MeldungsArt::Fehler, KeinIntegerwert(teil)};
         return r;
       }
-      reihe[static_cast<std::size_t>(p)] = *zahl;
+      zeile[static_cast<std::size_t>(p)] = *zahl;
     }
-    reihen.push_back(reihe);
+    werte.push_back(zeile);
   }
-  // 3. Every number from 1 to 35.
-  for (std::size_t l = 0; l < reihen.size(); ++l)
-    for (int p = 0; p < 5; ++p)
-      if (const int v = reihen[l][static_cast<std::size_t>(p)]; v < 1 || v > MaxZahl) {
-        r.meldung = Meldung{MeldungsArt::Fehler,
-                            QStringLiteral("In Zeile %1 ist die %2. Zahl, die %3, keine gültige Tippzahl.").arg(l + 1).arg(p + 1).arg(v) +
-                                CRCR + QStringLiteral("Die fünf Tippzahlen sind aus der Zahlenreihe 1 bis 35 zu wählen.") + CRCR +
-                                QStringLiteral("Ich breche erst einmal ab.")};
-        return r;
-      }
-  // 4. Five different numbers.
-  for (std::size_t l = 0; l < reihen.size(); ++l)
-    for (int p = 0; p < 4; ++p)
-      for (int q = p + 1; q < 5; ++q)
-        if (reihen[l][static_cast<std::size_t>(p)] == reihen[l][static_cast<std::size_t>(q)]) {
-          r.meldung = Meldung{MeldungsArt::Fehler,
-                              QStringLiteral("In Zeile %1 ist die %2. und die %3. Zahl gleich.").arg(l + 1).arg(p + 1).arg(q + 1) + CRCR +
-                                  QStringLiteral("Bitte wählen Sie fünf verschiedene Tippzahlen aus der Zahlenreihe 1 bis 35.") + CRCR +
-                                  QStringLiteral("Ich breche erst einmal ab.")};
-          return r;
-        }
+  // 3. and 4. Every line checked as a row: a number outside 1..35 in any line is named before two
+  // equal numbers in any line.
+  std::vector<Reihe> reihen;
+  std::optional<std::pair<std::size_t, Reihenfehler>> doppelt;
+  for (std::size_t l = 0; l < werte.size(); ++l) {
+    Reihenfehler f;
+    if (const auto reihe = Reihe::Aus(werte[l], &f)) {
+      reihen.push_back(*reihe);
+      continue;
+    }
+    if (f.art == Reihenfehler::Art::Bereich) {
+      r.meldung =
+          Meldung{MeldungsArt::Fehler,
+                  QStringLiteral("In Zeile %1 ist die %2. Zahl, die %3, keine gültige Tippzahl.").arg(l + 1).arg(f.stelle).arg(f.wert) +
+                      CRCR + QStringLiteral("Die fünf Tippzahlen sind aus der Zahlenreihe 1 bis 35 zu wählen.") + CRCR +
+                      QStringLiteral("Ich breche erst einmal ab.")};
+      return r;
+    }
+    if (!doppelt) doppelt = std::pair{l, f};
+  }
+  if (doppelt) {
+    r.meldung = Meldung{MeldungsArt::Fehler,
+                        QStringLiteral("In Zeile %1 ist die %2. und die %3. Zahl gleich.")
+                                .arg(doppelt->first + 1)
+                                .arg(doppelt->second.stelle)
+                                .arg(doppelt->second.zweite) +
+                            CRCR + QStringLiteral("Bitte wählen Sie fünf verschiedene Tippzahlen aus der Zahlenreihe 1 bis 35.") + CRCR +
+                            QStringLiteral("Ich breche erst einmal ab.")};
+    return r;
+  }
   r.reihen = std::move(reihen);
   return r;
 }

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include "core/meldung.h"
+#include "core/reihe.h"
 
 // The clean-up, in place. frage asks whether blanks separate the numbers: true (Yes: blanks become
 // commas), false (No: blanks are deleted), nothing (Cancel: the clean-up ends there).
@@ -18,9 +19,8 @@ void TextfeldBereinigen(QStringList& zeilen, bool praefix, const std::function<s
 // The question of the clean-up.
 QString LeerzeichenFrage();
 
-using Tippreihe = std::array<int, 5>;
 struct Reihenimport {
-  std::vector<Tippreihe> reihen;   // in line order, numbers in the order of the line
+  std::vector<Reihe> reihen;       // in line order, numbers in the order of the line
   std::optional<Meldung> meldung;  // the first problem; then no rows
 };
 // The conversion with its checks: five numbers per line, 1..35, all different.

@@ -52,18 +52,11 @@ std::vector<TZahlenMenge> ReihenAusTabelle(const TabellenDaten& tabelle) {
   return reihen;
 }
 
-std::vector<TZahlenMenge> ReihenAlsMengen(const std::vector<std::array<std::uint8_t, 5>>& reihen) {
-  std::vector<TZahlenMenge> mengen(reihen.size());
-  for (std::size_t i = 0; i < reihen.size(); ++i)
-    for (std::uint8_t n : reihen[i]) mengen[i].Einschliessen(n);
+std::vector<TZahlenMenge> ReihenAlsMengen(const std::vector<Reihe>& reihen) {
+  std::vector<TZahlenMenge> mengen;
+  mengen.reserve(reihen.size());
+  for (const Reihe& r : reihen) mengen.push_back(r.AlsMenge());
   return mengen;
-}
-
-QString ScheinTabelle::Zelle(int zeile, int spalte) const {
-  if (zeile == 0) return kopf.value(spalte);
-  if (zeile < 1 || zeile > static_cast<int>(reihen.size()) || spalte < 0 || spalte > 5) return {};
-  return spalte == 0 ? QString::number(zeile)
-                     : QString::number(reihen[static_cast<std::size_t>(zeile - 1)][static_cast<std::size_t>(spalte - 1)]);
 }
 
 Zellbild ScheinTabelle::Bild(int zeile, int spalte) const {
@@ -73,14 +66,10 @@ Zellbild ScheinTabelle::Bild(int zeile, int spalte) const {
   if (gezogen) {
     if (zeile < 1 || zeile > static_cast<int>(reihen.size()) || spalte < 1 || spalte > 5)
       bild.hintergrund = Farbe::Weiss;  // an empty cell
-    else if (gezogen->Enthaelt(reihen[static_cast<std::size_t>(zeile - 1)][static_cast<std::size_t>(spalte - 1)]))
+    else if (gezogen->Enthaelt((*ReiheAn(zeile))[spalte - 1]))
       bild.hintergrund = Farbe::Hellgruen;
   }
   return bild;
-}
-
-QString ScheinTabelle::Muster(int spalte) const {
-  return spalte == 0 ? QString::number(std::max<std::size_t>(reihen.size(), 99)) : QStringLiteral("35");
 }
 
 QString ErgebnisTabelle::Muster(int spalte) const {

@@ -11,6 +11,7 @@
 
 #include "core/arbeitsstand.h"
 #include "core/meldung.h"
+#include "core/reihentabelle.h"
 #include "core/tabelle.h"
 #include "core/var_def.h"
 
@@ -134,15 +135,9 @@ class ErgebnisTabelle : public TabellenDaten {
 // A ticket's rows as numbers, texts made when shown ("Reihe", "Z1".."Z5"): bold cells on the
 // table's cell colour; after a single-draw evaluation the drawn numbers light green, empty cells
 // white.
-class ScheinTabelle : public TabellenDaten {
+class ScheinTabelle : public Reihentabelle {
  public:
-  int Zeilen() const override { return 1 + static_cast<int>(reihen.size()); }
-  int Spalten() const override { return 6; }
-  QString Zelle(int zeile, int spalte) const override;
   Zellbild Bild(int zeile, int spalte) const override;
-  QString Muster(int spalte) const override;
-  std::vector<std::array<std::uint8_t, 5>> reihen;
-  QStringList kopf;
   std::optional<TZahlenMenge> gezogen;  // the evaluated draw of a single-draw result
 };
 
@@ -166,7 +161,7 @@ Auswertung ScheinAuswerten(const AuswertungsEingabe& eingabe);
 // become members, other values are left out.
 std::vector<TZahlenMenge> ReihenAusTabelle(const TabellenDaten& tabelle);
 // The same from a ticket's numbers (values above 255 cannot occur in a byte).
-std::vector<TZahlenMenge> ReihenAlsMengen(const std::vector<std::array<std::uint8_t, 5>>& reihen);
+std::vector<TZahlenMenge> ReihenAlsMengen(const std::vector<Reihe>& reihen);
 
 // The messages of a refused evaluation.
 QString ZeitraumFehler();

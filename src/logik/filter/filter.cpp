@@ -95,7 +95,7 @@ Filterstand Filterstand::Nach(const std::vector<TGewZahlen>& ziehungen, int bis,
   Filterstand s;
   s.n = std::max(1, letzte);
   for (int i = 0; i <= bis && i < static_cast<int>(ziehungen.size()); ++i)
-    s.Ziehen(ReiheAlsMaske(ziehungen[static_cast<std::size_t>(i)].GZ));
+    s.Ziehen(ZahlenAlsMaske(ziehungen[static_cast<std::size_t>(i)].GZ));
   return s;
 }
 
@@ -173,7 +173,7 @@ std::pair<std::uint64_t, std::uint64_t> Rueckblick(const Filtersatz& f, const st
   Filterstand stand = Filterstand::Nach(ziehungen, f.BrauchtHistorie() ? von - 1 : -1, LetzteN(f));
   std::uint64_t bestanden = 0;
   for (int i = von; i <= bis; ++i) {
-    const Maske d = ReiheAlsMaske(ziehungen[static_cast<std::size_t>(i)].GZ);
+    const Maske d = ZahlenAlsMaske(ziehungen[static_cast<std::size_t>(i)].GZ);
     if (std::popcount(d) == ZahlenJeReihe && t.Besteht(merkmale[Teilmengen::Rang(d)]) && MengenBesteht(f, d) &&
         GeschichteBesteht(f, d, stand))
       ++bestanden;

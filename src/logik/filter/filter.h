@@ -12,7 +12,7 @@
 
 #include <QString>
 
-#include "core/teilmengen.h"
+#include "core/reihe.h"
 #include "core/var_def.h"
 
 struct Filtersatz {

@@ -26,11 +26,7 @@ QString Liste(std::uint8_t bits) {
     if (bits >> c & 1u) t << QString::number(c);
   return t.join(QStringLiteral(", "));
 }
-QString ZahlenText(Maske m) {
-  QStringList t;
-  for (int n : MaskeAlsZahlen(m)) t << QString::number(n);
-  return t.join(QLatin1Char(' '));
-}
+QString ZahlenText(Maske m) { return MaskeAlsText(m, QLatin1Char(' ')); }
 
 // Reading: each value checked against its range; the first wrong one ends it.
 struct Leser {

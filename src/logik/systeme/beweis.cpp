@@ -56,7 +56,8 @@ Beweis GarantieBeweisen(const std::vector<Maske>& reihen, Maske zahlen, Maske ba
   return b;
 }
 
-std::vector<GarantieZeile> GarantieTabelle(const std::vector<Maske>& reihen, Maske zahlen) {
+std::vector<GarantieZeile> GarantieTabelle(const std::vector<Reihe>& zeilen, Maske zahlen) {
+  const std::vector<Maske> reihen = ReihenAlsMasken(zeilen);
   std::vector<Markierung> teile;
   for (int h = 0; h <= 5; ++h) {
     teile.emplace_back(h);

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/teilmengen.h"
+#include "core/reihe.h"
 
 struct Beweis {
   std::uint64_t geprueft = 0;      // the m-subsets of the numbers that hold every banker
@@ -36,7 +36,7 @@ struct GarantieZeile {
     return n;
   }
 };
-std::vector<GarantieZeile> GarantieTabelle(const std::vector<Maske>& reihen, Maske zahlen);
+std::vector<GarantieZeile> GarantieTabelle(const std::vector<Reihe>& reihen, Maske zahlen);
 
 // The names of the subsets: "Zweiergruppen" .. "Fünfergruppen".
 const char* GruppenName(int m);

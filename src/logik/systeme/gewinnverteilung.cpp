@@ -6,14 +6,15 @@ namespace {
 constexpr Maske AlleZahlen = (Maske{1} << MaxZahl) - 1;
 }  // namespace
 
-Gewinnverteilung GewinnverteilungBerechnen(const std::vector<Maske>& reihen) {
+Gewinnverteilung GewinnverteilungBerechnen(const std::vector<Reihe>& reihen) {
   Gewinnverteilung g;
   g.reihen = reihen.size();
   // Not every draw against every row: each row adds itself to the draws in which it has 3, 4 or 5
   // hits (4,501 of them), found from its own subsets; then one walk over all draws.
   std::array<std::vector<std::uint32_t>, 3> treffer;  // [h - 3][draw rank]
   for (auto& t : treffer) t.assign(AlleReihenAnzahl, 0);
-  for (Maske r : reihen) {
+  for (const Reihe& reihe : reihen) {
+    const Maske r = reihe.AlsMaske();
     if (std::popcount(r) != ZahlenJeReihe || (r & ~AlleZahlen)) continue;
     for (int h = 3; h <= 5; ++h) {
       auto& zaehler = treffer[static_cast<std::size_t>(h - 3)];

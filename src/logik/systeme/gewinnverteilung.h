@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/geld.h"
-#include "core/teilmengen.h"
+#include "core/reihe.h"
 
 struct Gewinnverteilung {
   std::uint64_t ziehungen = AlleReihenAnzahl;
@@ -18,7 +18,7 @@ struct Gewinnverteilung {
   Geld summe;                                   // the prizes of all rows over all draws
   std::uint64_t hoechsteGewinnreihen = 0;       // the most rows that win in one draw
 };
-Gewinnverteilung GewinnverteilungBerechnen(const std::vector<Maske>& reihen);
+Gewinnverteilung GewinnverteilungBerechnen(const std::vector<Reihe>& reihen);
 
 // The expected prizes of one draw (summe / ziehungen), rounded to ten-thousandths.
 Geld ErwarteterGewinn(const Gewinnverteilung& g);

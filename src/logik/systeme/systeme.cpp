@@ -13,7 +13,7 @@ namespace {
 struct Abbildung {
   std::vector<int> frei;
   Maske bank = 0;
-  Maske Reihe(Maske block) const {
+  Maske ReiheVon(Maske block) const {
     Maske r = bank;
     for (; block; block &= block - 1) r |= ZahlAlsMaske(frei[static_cast<std::size_t>(std::countr_zero(block))]);
     return r;
@@ -25,10 +25,6 @@ bool Erlaubt(const std::vector<std::uint64_t>& erlaubt, Maske reihe) {
   return (erlaubt[r >> 6] >> (r & 63) & 1u) != 0;
 }
 
-// Rows by their numbers, as a player reads them: 1 2 3 4 5 before 1 2 3 4 6 before 1 2 3 5 6.
-void NachZahlenOrdnen(std::vector<Maske>& reihen) {
-  std::sort(reihen.begin(), reihen.end(), [](Maske a, Maske b) { return MaskeAlsReihe(a) < MaskeAlsReihe(b); });
-}
 }  // namespace
 
 std::optional<QString> AuftragPruefen(const Systemauftrag& a) {
@@ -72,7 +68,7 @@ Systemergebnis SystemBauen(const Systemauftrag& a) {
     const Maske ende = Maske{1} << e.v;
     std::uint32_t r = 0;
     for (Maske block = Teilmengen::Erste(e.k); block < ende; block = Teilmengen::Naechste(block), ++r)
-      if (const Maske reihe = abb.Reihe(block); Erlaubt(a.erlaubt, reihe)) {
+      if (const Maske reihe = abb.ReiheVon(block); Erlaubt(a.erlaubt, reihe)) {
         e.erlaubt[r >> 6] |= std::uint64_t{1} << (r & 63);
         moeglich.push_back(reihe);
       }
@@ -92,9 +88,12 @@ Systemergebnis SystemBauen(const Systemauftrag& a) {
   erg.gierig = s.gierig;
   erg.abgebrochen = s.abgebrochen;
   erg.schritte = s.schritte;
-  for (Maske block : s.bloecke) erg.reihen.push_back(abb.Reihe(block));
-  NachZahlenOrdnen(erg.reihen);
-  erg.beweis = GarantieBeweisen(erg.reihen, a.zahlen, a.bank, a.t, a.m, gefiltert ? &moeglich : nullptr);
+  std::vector<Maske> reihen;
+  for (Maske block : s.bloecke) reihen.push_back(abb.ReiheVon(block));
+  erg.beweis = GarantieBeweisen(reihen, a.zahlen, a.bank, a.t, a.m, gefiltert ? &moeglich : nullptr);
+  // Rows by their numbers, as a player reads them: 1 2 3 4 5 before 1 2 3 4 6 before 1 2 3 5 6.
+  erg.reihen = MaskenAlsReihen(reihen);
+  std::sort(erg.reihen.begin(), erg.reihen.end());
   if (!erg.beweis.Gilt()) erg.reihen.clear();  // never offered unproven
   erg.sekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - anfang).count();
   return erg;
@@ -116,10 +115,8 @@ QString BeweisText(const Beweis& b, int t, int m, int v, int bankzahlen) {
                                                .arg(v)
                                                .arg(bankzahlen == 1 ? QStringLiteral("der Bankzahl") : QStringLiteral("allen Bankzahlen"));
   if (!b.Gilt()) {
-    QStringList zahlen;
-    for (int z : MaskeAlsZahlen(*b.luecke)) zahlen << QString::number(z);
     return QStringLiteral("Geprüft: %1. Die Garantie gilt nicht: %2 hat in keiner Reihe %3 Richtige.")
-        .arg(welche, zahlen.join(QLatin1Char(' ')))
+        .arg(welche, MaskeAlsText(*b.luecke, QLatin1Char(' ')))
         .arg(t);
   }
   if (b.unerreichbar > 0)

@@ -10,7 +10,7 @@
 
 #include <QString>
 
-#include "core/teilmengen.h"
+#include "core/reihe.h"
 #include "systeme/bekannt.h"
 #include "systeme/beweis.h"
 #include "systeme/suche.h"
@@ -29,7 +29,7 @@ struct Systemauftrag {
 std::optional<QString> AuftragPruefen(const Systemauftrag& a);
 
 struct Systemergebnis {
-  std::vector<Maske> reihen;  // rows of 1..35, ascending
+  std::vector<Reihe> reihen;  // each ascending, the rows by their numbers
   Beweis beweis;
   std::size_t gierig = 0;                  // the greedy start's size
   std::optional<BekannteGroesse> bekannt;  // the best known size of the same kind (no bankers, no filter, m = t)

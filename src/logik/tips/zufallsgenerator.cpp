@@ -8,7 +8,7 @@
 #include <QStringList>
 
 #include "core/kombiindex.h"
-#include "core/teilmengen.h"
+#include "core/reihe.h"
 #include "statistics/kombinationen.h"
 #include "tools/binomial.h"
 
@@ -48,7 +48,7 @@ class Meldetakt {
 // The counts of the numbers drawn, then the rows handed over.
 void Abschliessen(ZufallsErgebnis& neu, ZufallsErgebnis& ergebnis) {
   for (const auto& r : neu.Zufreihen)
-    for (std::uint8_t z : r) ++neu.NrCount[z];
+    for (std::uint8_t z : r.Zahlen()) ++neu.NrCount[z];
   ergebnis = std::move(neu);
 }
 }  // namespace
@@ -145,9 +145,7 @@ ZufallsLauf ZufallszahlenErmitteln(const TZufallsAuswahl& auswahl, std::int64_t 
     const std::uint32_t i = index(zahlen);
     if (!(angenommen[i >> 6] >> (i & 63) & 1u)) {
       angenommen[i >> 6] |= std::uint64_t{1} << (i & 63);
-      neu.Zufreihen.push_back({static_cast<std::uint8_t>(zahlen[0]), static_cast<std::uint8_t>(zahlen[1]),
-                               static_cast<std::uint8_t>(zahlen[2]), static_cast<std::uint8_t>(zahlen[3]),
-                               static_cast<std::uint8_t>(zahlen[4])});
+      neu.Zufreihen.push_back(Reihe::AusMaske(MengeAlsMaske(kandidat)));
     }
     if (!takt.Weiter(neu.Zufreihen.size())) {
       lauf.abgebrochen = true;
@@ -244,7 +242,7 @@ ZufallsLauf ZufallszahlenGefiltert(const TZufallsAuswahl& auswahl, std::int64_t 
     const std::uint32_t r = gruppe[zufall.Naechste(static_cast<std::uint32_t>(gruppe.size()))];
     if (!(angenommen[r >> 6] >> (r & 63) & 1u)) {
       angenommen[r >> 6] |= std::uint64_t{1} << (r & 63);
-      neu.Zufreihen.push_back(MaskeAlsReihe(alle[r]));
+      neu.Zufreihen.push_back(Reihe::AusMaske(alle[r]));
     }
     if (!takt.Weiter(neu.Zufreihen.size())) {
       lauf.abgebrochen = true;

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include "core/meldung.h"
+#include "core/reihe.h"
 #include "core/var_def.h"
 
 enum class Gruppe { Bank = 1, Killer = 2, Favorit = 3 };
@@ -58,8 +59,8 @@ class TZufall {
 void ZufallsSaatFestlegen(std::optional<std::uint32_t> saat);
 
 struct ZufallsErgebnis {
-  std::vector<std::array<std::uint8_t, ZahlenJeReihe>> Zufreihen;  // each ascending, in accepted order
-  std::array<int, MaxZahl + 1> NrCount{};                          // rows containing each number
+  std::vector<Reihe> Zufreihen;            // each ascending, in accepted order
+  std::array<int, MaxZahl + 1> NrCount{};  // rows containing each number
 };
 
 // Runs the generator for n rows. zwischendurch (about every 20 ms) reports the rows accepted so far
