@@ -11,6 +11,7 @@
 #include "core/ziehungen.h"
 #include "core/ziehungsimport.h"
 #include "entry/importquelle.h"
+#include "entry/importsitzung.h"
 #include "evaluation/gewinnauswertung.h"
 #include "statistics/fairness.h"
 #include "statistics/zahlenstatistik.h"
@@ -116,15 +117,6 @@ int Statistik(const Aufruf& a) {
   return 0;
 }
 
-QString FolgeText(DatumsFolge f) {
-  switch (f) {
-    case DatumsFolge::TagMonatJahr: return QStringLiteral("Tag.Monat.Jahr");
-    case DatumsFolge::MonatTagJahr: return QStringLiteral("Monat/Tag/Jahr");
-    case DatumsFolge::JahrMonatTag: return QStringLiteral("Jahr-Monat-Tag");
-  }
-  return {};
-}
-
 int Import(const Aufruf& a) {
   const QString pfad = a.Angaben().front();
   if (!QFileInfo(pfad).isFile()) throw Eingabefehler{QStringLiteral("Die Datei %1 gibt es nicht.").arg(pfad)};
@@ -132,16 +124,9 @@ int Import(const Aufruf& a) {
   DatenordnerFinden(false);  // made only when the import writes there
   const ImportQuelleGelesen gelesen = ImportQuelleLaden(pfad);
   if (!gelesen.quelle) throw Eingabefehler{gelesen.fehler};
-  const ImportQuelle& q = *gelesen.quelle;
-  QChar trenner;
-  std::vector<QStringList> zeilen = q.zeilen;
-  if (!q.text.isEmpty()) {
-    trenner = TrennerErkennen(q.text);
-    zeilen = TextZerlegen(q.text, trenner);
-  }
-  if (q.text.trimmed().isEmpty() && zeilen.empty())
-    throw Eingabefehler{QStringLiteral("In %1 steht nichts, was sich einlesen ließe.").arg(pfad)};
-  ImportFormat format = FormatErkennen(zeilen);
+  ImportSitzung sitzung(*gelesen.quelle);
+  if (sitzung.Leer()) throw Eingabefehler{QStringLiteral("In %1 steht nichts, was sich einlesen ließe.").arg(pfad)};
+  ImportFormat format = sitzung.Format();
   if (const auto f = a.Vielleicht(QStringLiteral("folge"))) {
     const QString w = f->toUpper();
     if (w == QLatin1String("TMJ"))
@@ -152,23 +137,22 @@ int Import(const Aufruf& a) {
       format.folge = DatumsFolge::JahrMonatTag;
     else
       throw Eingabefehler{QStringLiteral("--folge: „%1“ ist keine Reihenfolge; möglich sind TMJ, MTJ und JMT.").arg(*f)};
+    sitzung.FormatSetzen(format);
+    sitzung.StichtagAnwenden();
   }
-  if (!format.folge)
+  if (!sitzung.Format().folge)
     throw Eingabefehler{QStringLiteral(
         "Die Reihenfolge von Tag und Monat ist aus den Zeilen nicht zu erkennen; nennen Sie sie mit --folge TMJ (Tag zuerst) oder "
         "--folge MTJ (Monat zuerst).")};
+  // Lines of an earlier game with more numbers: as the import window, from the day after the last,
+  // unless the player names the day.
   QString stichtagGrund;
   if (const auto ab = a.Vielleicht(QStringLiteral("ab"))) {
+    format = sitzung.Format();
     format.ab = DatumAlsQDate(DatumWert(*ab, QStringLiteral("ab")));
-  } else {
-    // Lines of an earlier game with more numbers: as the import window, from the day after the last.
-    const ImportPruefung alle = ImportPruefen(zeilen, format);
-    if (const auto tag = StichtagVorschlag(alle); tag && VieleAusserhalb(alle)) {
-      format.ab = *tag;
-      stichtagGrund =
-          QStringLiteral("Am %1 steht zuletzt eine Zahl über 35: übernommen werden nur die Ziehungen ab dem %2 (anders mit --ab).")
-              .arg(DatumAlsText(*alle.letzteUeber35), DatumAlsText(QDateAlsDatum(*tag)));
-    }
+    sitzung.FormatSetzen(format);
+  } else if (const ImportSitzung::Stichtag s = sitzung.StichtagVorschlagen(); s.setzen) {
+    stichtagGrund = s.grund + QStringLiteral(" (anders mit --ab)");
   }
   const QString ziel = a.Hat(QStringLiteral("ziehungen")) ? a.Wert(QStringLiteral("ziehungen")) : TZiehungsListe::DateiPfad();
   if (QFileInfo(ziel).isFile()) {
@@ -177,89 +161,48 @@ int Import(const Aufruf& a) {
   } else {
     Ziehungen().NeuLaden(ziel);  // none yet: an empty history
   }
-  const ImportPruefung pruefung = ImportPruefen(zeilen, format);
-  const Zusammenfuehrung z = Zusammenfuehren(Ziehungen().Liste(), pruefung.ziehungen, a.Hat(QStringLiteral("datei-gewinnt")));
-
-  QString formatText;
-  if (!q.text.isEmpty())
-    formatText += QStringLiteral("Trennzeichen: %1; ")
-                      .arg(trenner == QLatin1Char('\t')  ? QStringLiteral("Tabulator")
-                           : trenner == QLatin1Char(' ') ? QStringLiteral("Leerzeichen")
-                                                         : QString(trenner));
-  formatText +=
-      QStringLiteral("Kopfzeilen: %1; Datum: %2 (%3); Zahlen: %4")
-          .arg(format.kopfzeilen)
-          .arg(format.datumGeteilt ? QStringLiteral("Spalten %1 bis %2").arg(format.teilSpalten[0] + 1).arg(format.teilSpalten[0] + 3)
-                                   : QStringLiteral("Spalte %1").arg(format.datumSpalte + 1),
-               FolgeText(*format.folge),
-               format.zahlenInEinerSpalte ? QStringLiteral("alle in Spalte %1").arg(format.zahlSpalten[0] + 1)
-                                          : QStringLiteral("Spalten %1, %2, %3, %4, %5")
-                                                .arg(format.zahlSpalten[0] + 1)
-                                                .arg(format.zahlSpalten[1] + 1)
-                                                .arg(format.zahlSpalten[2] + 1)
-                                                .arg(format.zahlSpalten[3] + 1)
-                                                .arg(format.zahlSpalten[4] + 1));
-  QStringList problemTexte;
-  for (const ImportProblem& p : pruefung.probleme) problemTexte << p.text;
-  QStringList konfliktTexte;
-  for (const ImportKonflikt& k : z.konflikte) {
-    auto zahlen = [](const std::array<std::uint8_t, 5>& r) {
-      QStringList t;
-      for (auto n : r) t << QString::number(n);
-      return t.join(QLatin1Char(' '));
-    };
-    konfliktTexte << QStringLiteral("Zeile %1: Am %2 stehen in der Historie %3, in der Datei %4.")
-                         .arg(k.zeile)
-                         .arg(DatumAlsText(k.datum), zahlen(k.historie), zahlen(k.datei));
-  }
-  const int gleich = z.gleich + pruefung.doppelt;
+  sitzung.Pruefen(Ziehungen().Liste(), a.Hat(QStringLiteral("datei-gewinnt")));
+  const Zusammenfuehrung& z = sitzung.Ergebnis();
+  const ImportPruefung& pruefung = sitzung.Pruefung();
 
   bool geschrieben = false, gesichert = false;
-  if (!probe && z.neu + z.geaendert > 0) {
+  QString erfolg;
+  if (!probe && sitzung.KannImportieren()) {
     if (!a.Hat(QStringLiteral("ziehungen")) && !QDir().mkpath(Werte().datenOrdner))
       throw Eingabefehler{QStringLiteral("Der Datenordner %1 kann nicht angelegt werden.").arg(Werte().datenOrdner)};
-    const TZiehungsListe::Ersetzung r = Ziehungen().Ersetzen(z.liste, ziel);
+    const TZiehungsListe::Ersetzung r = sitzung.Importieren(Ziehungen(), ziel);
     if (!r.ergebnis.ok()) throw Eingabefehler{r.ergebnis.fehler};
     geschrieben = true;
     gesichert = r.gesichert;
+    erfolg = sitzung.Erfolg(r);
   }
   if (a.Json()) {
-    QJsonObject o{{QStringLiteral("format"), formatText},
+    QJsonObject o{{QStringLiteral("format"), sitzung.FormatText()},
                   {QStringLiteral("neu"), z.neu},
-                  {QStringLiteral("gleich"), gleich},
-                  {QStringLiteral("konflikte"), QJsonArray::fromStringList(konfliktTexte)},
+                  {QStringLiteral("gleich"), z.gleich + pruefung.doppelt},
+                  {QStringLiteral("konflikte"), QJsonArray::fromStringList(sitzung.KonfliktTexte())},
                   {QStringLiteral("uebernommen"), z.geaendert},
-                  {QStringLiteral("probleme"), QJsonArray::fromStringList(problemTexte)},
+                  {QStringLiteral("probleme"), QJsonArray::fromStringList(sitzung.ProblemTexte())},
                   {QStringLiteral("vorStichtag"), pruefung.vorStichtag},
                   {QStringLiteral("probe"), probe},
                   {QStringLiteral("geschrieben"), geschrieben},
                   {QStringLiteral("gesichert"), gesichert},
                   {QStringLiteral("datei"), ziel}};
-    if (format.ab) o.insert(QStringLiteral("ab"), format.ab->toString(Qt::ISODate));
+    if (sitzung.Format().ab) o.insert(QStringLiteral("ab"), sitzung.Format().ab->toString(Qt::ISODate));
     JsonAus(o);
-  } else {
-    Aus(QStringLiteral("Format: ") + formatText);
-    if (!stichtagGrund.isEmpty()) Aus(stichtagGrund);
-    Aus(QStringLiteral(
-            "Neue Ziehungen: %1. Schon so in der Historie: %2. Mit anderen Zahlen in der Historie: %3 (übernommen: %4). Ausgelassene "
-            "Zeilen: %5.")
-            .arg(z.neu)
-            .arg(gleich)
-            .arg(z.konflikte.size())
-            .arg(z.geaendert)
-            .arg(pruefung.probleme.size()));
-    if (format.ab)
-      Aus(QStringLiteral("Vor dem %1 ausgelassen: %2.").arg(DatumAlsText(QDateAlsDatum(*format.ab))).arg(pruefung.vorStichtag));
-    for (const QString& t : konfliktTexte) Aus(t);
-    for (const QString& t : problemTexte) Aus(t);
-    if (probe)
-      Aus(QStringLiteral("Probe: nichts geändert."));
-    else if (geschrieben)
-      Aus(QStringLiteral("Die Ziehungen sind importiert: %1 hinzugefügt, %2 geändert.").arg(z.neu).arg(z.geaendert) +
-          (gesichert ? QStringLiteral(" Die bisherige Datei ist als GZ.bak gesichert.") : QString()));
-    else
-      Aus(QStringLiteral("Nichts zu importieren: die Historie bleibt, wie sie ist."));
+    return 0;
   }
+  Aus(QStringLiteral("Format: ") + sitzung.FormatText());
+  if (!stichtagGrund.isEmpty()) Aus(stichtagGrund);
+  Aus(sitzung.Zusammenfassung());
+  for (const QString& t : sitzung.KonfliktTexte()) Aus(t);
+  for (const QString& t : sitzung.ProblemTexte()) Aus(t);
+  if (probe)
+    Aus(QStringLiteral("Probe: nichts geändert."));
+  else if (geschrieben)
+    Aus(erfolg);
+  else
+    Aus(QStringLiteral("Nichts zu importieren: die Historie bleibt, wie sie ist."));
   return 0;
 }
 }  // namespace

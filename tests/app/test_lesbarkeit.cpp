@@ -262,7 +262,7 @@ void Lesbarkeit::AlleFenster() {
   Pruefen(FensterFinden(QStringLiteral("FEinstellungen")), QStringLiteral("FEinstellungen"));
   const auto quelle = ImportQuelleLesen(QStringLiteral(TESTDATEN "/cashfive.csv"), nullptr);
   ASSERT_TRUE(quelle);
-  auto* import = new TFZiehungsImport(QStringLiteral("cashfive.csv"), quelle->text, quelle->zeilen);
+  auto* import = new TFZiehungsImport(QStringLiteral("cashfive.csv"), *quelle);
   Pruefen(import, QStringLiteral("FZiehungsImport"));
   delete import;
   Werte().hilfeDatei = QStringLiteral(HILFEDATEI);

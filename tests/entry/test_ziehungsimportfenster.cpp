@@ -41,7 +41,7 @@ TEST_F(ZiehungsImportFenster, TabellenVonLibreOfficeMitKopfUndWeiterenSpalten) {
     Historie({{"01.10.2018", {6, 7, 8, 9, 10}}});
     const auto quelle = ImportQuelleLesen(Daten(datei), nullptr);
     ASSERT_TRUE(quelle);
-    TFZiehungsImport d(datei, quelle->text, quelle->zeilen);
+    TFZiehungsImport d(datei, *quelle);
     EXPECT_EQ(d.Format().kopfzeilen, 1);
     EXPECT_EQ(d.Format().folge, DatumsFolge::TagMonatJahr);
     EXPECT_EQ(d.Format().zahlSpalten, (std::array<int, 5>{1, 2, 3, 4, 5}));
@@ -65,7 +65,8 @@ TEST_F(ZiehungsImportFenster, TabellenVonLibreOfficeMitKopfUndWeiterenSpalten) {
 TEST_F(ZiehungsImportFenster, EingefuegterTextFragtNachDerReihenfolge) {
   Historie({{"04.03.2019", {1, 2, 3, 4, 5}}});
   const BilderSchrift schrift;
-  TFZiehungsImport d("der Zwischenablage", "03/04/2019\t1\t2\t3\t4\t6\n05/06/2019\t6\t7\t8\t9\t10\n07/08/2019\t1\t1\t2\t3\t4\n", {});
+  TFZiehungsImport d("der Zwischenablage",
+                     ImportQuelle{"03/04/2019\t1\t2\t3\t4\t6\n05/06/2019\t6\t7\t8\t9\t10\n07/08/2019\t1\t1\t2\t3\t4\n", {}});
   // The rows do not tell day from month: nothing is imported until the player says.
   EXPECT_FALSE(d.Format().folge);
   EXPECT_FALSE(d.Importieren()->isEnabled());
@@ -98,7 +99,7 @@ TEST_F(ZiehungsImportFenster, ExportUndWiederImportGebenDieselbeHistorie) {
     const auto quelle = ImportQuelleLesen(Pfad(name), nullptr);
     ASSERT_TRUE(quelle);
     Historie({});
-    TFZiehungsImport d(name, quelle->text, quelle->zeilen);
+    TFZiehungsImport d(name, *quelle);
     EXPECT_TRUE(d.Pruefung().probleme.empty());
     d.Importieren()->click();
     EXPECT_EQ(Liste(), vorher);

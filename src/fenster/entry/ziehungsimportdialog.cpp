@@ -32,25 +32,13 @@
 
 namespace {
 constexpr int VorschauZeilen = 20;
-
-const QChar Trenner[] = {QLatin1Char(';'), QLatin1Char('\t'), QLatin1Char(','), QLatin1Char('|'), QLatin1Char(' ')};
-const char* const TrennerNamen[] = {"Semikolon ( ; )", "Tabulator", "Komma ( , )", "Senkrechter Strich ( | )", "Leerzeichen"};
-
-QString ZahlenText(const std::array<std::uint8_t, 5>& z) {
-  QStringList t;
-  for (auto n : z) t << QString::number(n);
-  return t.join(QLatin1Char(' '));
-}
 }  // namespace
 
-TFZiehungsImport::TFZiehungsImport(const QString& quelle, const QString& text, std::vector<QStringList> zeilen, QWidget* eltern)
-    : QDialog(eltern), text_(text), zeilen_(std::move(zeilen)), vorschauDaten_(new Tabelle) {
+TFZiehungsImport::TFZiehungsImport(const QString& quelle, ImportQuelle inhalt, QWidget* eltern)
+    : QDialog(eltern), sitzung_(std::move(inhalt)), vorschauDaten_(new Tabelle) {
   setObjectName(QStringLiteral("FZiehungsImport"));
   setWindowTitle(QStringLiteral("Ziehungen importieren"));
   HilfeThemaSetzen(this, Thema::Import);
-  const QChar erkannt = text_.isEmpty() ? QChar() : TrennerErkennen(text_);
-  if (!text_.isEmpty()) zeilen_ = TextZerlegen(text_, erkannt);
-  format_ = FormatErkennen(zeilen_);
 
   auto* v = new QVBoxLayout(this);
   auto* lQuelle = new QLabel(QStringLiteral("Quelle: %1").arg(quelle));
@@ -69,10 +57,11 @@ TFZiehungsImport::TFZiehungsImport(const QString& quelle, const QString& text, s
   };
   trenner_ = new QComboBox;
   trenner_->setObjectName(QStringLiteral("CTrenner"));
-  for (const char* name : TrennerNamen) trenner_->addItem(QString::fromUtf8(name));
-  trenner_->setEnabled(!text_.isEmpty());
-  for (int i = 0; i < 5; ++i)
-    if (!text_.isEmpty() && erkannt == Trenner[i]) trenner_->setCurrentIndex(i);
+  for (const Trennzeichen& t : ImportTrennzeichen()) {
+    trenner_->addItem(QString::fromUtf8(t.name), QVariant(t.zeichen));
+    if (sitzung_.IstText() && t.zeichen == sitzung_.Trenner()) trenner_->setCurrentIndex(trenner_->count() - 1);
+  }
+  trenner_->setEnabled(sitzung_.IstText());
   feld(QStringLiteral("&Trennzeichen:"), trenner_, 0, 0);
   kopfzeilen_ = new QSpinBox;
   kopfzeilen_->setObjectName(QStringLiteral("EKopfzeilen"));
@@ -178,23 +167,30 @@ TFZiehungsImport::TFZiehungsImport(const QString& quelle, const QString& text, s
   connect(trenner_, &QComboBox::currentIndexChanged, this, [this](int i) {
     if (zeigt_ || i < 0) return;
     // Another separator: the lines and the format are found again.
-    zeilen_ = TextZerlegen(text_, Trenner[i]);
-    format_ = FormatErkennen(zeilen_);
+    sitzung_.TrennerSetzen(trenner_->itemData(i).toChar());
     FormatZeigen();
   });
   auto neu = [this] {
     if (zeigt_) return;
-    format_.kopfzeilen = kopfzeilen_->value();
-    format_.datumGeteilt = datumsArt_->currentIndex() == 1;
+    ImportFormat f = sitzung_.Format();
+    f.kopfzeilen = kopfzeilen_->value();
+    f.datumGeteilt = datumsArt_->currentIndex() == 1;
     const int spalte = datumSpalte_->value() - 1;
-    format_.datumSpalte = spalte;
-    format_.teilSpalten = {spalte, spalte + 1, spalte + 2};
-    format_.folge = folge_->currentIndex() == 0 ? std::nullopt : std::optional(static_cast<DatumsFolge>(folge_->currentIndex() - 1));
-    format_.zahlenInEinerSpalte = zahlenArt_->currentIndex() == 1;
-    for (std::size_t k = 0; k < 5; ++k) format_.zahlSpalten[k] = zahlen_[format_.zahlenInEinerSpalte ? 0 : k]->value() - 1;
-    for (int k = 1; k < 5; ++k) zahlen_[k]->setEnabled(!format_.zahlenInEinerSpalte);
-    format_.ab = nurAb_->isChecked() ? std::optional<QDate>(ab_->date()) : std::nullopt;
+    f.datumSpalte = spalte;
+    f.teilSpalten = {spalte, spalte + 1, spalte + 2};
+    f.folge = folge_->currentIndex() == 0 ? std::nullopt : std::optional(static_cast<DatumsFolge>(folge_->currentIndex() - 1));
+    f.zahlenInEinerSpalte = zahlenArt_->currentIndex() == 1;
+    for (std::size_t k = 0; k < 5; ++k) f.zahlSpalten[k] = zahlen_[f.zahlenInEinerSpalte ? 0 : k]->value() - 1;
+    for (int k = 1; k < 5; ++k) zahlen_[k]->setEnabled(!f.zahlenInEinerSpalte);
+    f.ab = nurAb_->isChecked() ? std::optional<QDate>(ab_->date()) : std::nullopt;
     ab_->setEnabled(nurAb_->isChecked());
+    // The order of day and month chosen now for the first time: the dates tell the day to propose.
+    const bool folgeNeu = !sitzung_.Format().folge && f.folge;
+    sitzung_.FormatSetzen(f);
+    if (folgeNeu) {
+      sitzung_.StichtagAnwenden();
+      StichtagAnbieten();
+    }
     Neuberechnen();
   };
   for (QSpinBox* s : {kopfzeilen_, datumSpalte_, zahlen_[0], zahlen_[1], zahlen_[2], zahlen_[3], zahlen_[4]})
@@ -215,14 +211,15 @@ TFZiehungsImport::~TFZiehungsImport() {
 
 void TFZiehungsImport::FormatZeigen() {
   zeigt_ = true;
-  kopfzeilen_->setValue(format_.kopfzeilen);
-  datumsArt_->setCurrentIndex(format_.datumGeteilt ? 1 : 0);
-  datumSpalte_->setValue((format_.datumGeteilt ? format_.teilSpalten[0] : format_.datumSpalte) + 1);
-  folge_->setCurrentIndex(format_.folge ? static_cast<int>(*format_.folge) + 1 : 0);
-  zahlenArt_->setCurrentIndex(format_.zahlenInEinerSpalte ? 1 : 0);
+  const ImportFormat& f = sitzung_.Format();
+  kopfzeilen_->setValue(f.kopfzeilen);
+  datumsArt_->setCurrentIndex(f.datumGeteilt ? 1 : 0);
+  datumSpalte_->setValue((f.datumGeteilt ? f.teilSpalten[0] : f.datumSpalte) + 1);
+  folge_->setCurrentIndex(f.folge ? static_cast<int>(*f.folge) + 1 : 0);
+  zahlenArt_->setCurrentIndex(f.zahlenInEinerSpalte ? 1 : 0);
   for (std::size_t k = 0; k < 5; ++k) {
-    zahlen_[k]->setValue(format_.zahlSpalten[k] + 1);
-    zahlen_[k]->setEnabled(k == 0 || !format_.zahlenInEinerSpalte);
+    zahlen_[k]->setValue(f.zahlSpalten[k] + 1);
+    zahlen_[k]->setEnabled(k == 0 || !f.zahlenInEinerSpalte);
   }
   zeigt_ = false;
   VorschauFuellen();
@@ -231,41 +228,32 @@ void TFZiehungsImport::FormatZeigen() {
 }
 
 void TFZiehungsImport::StichtagAnbieten() {
-  // The lines as they are, without a day: the latest line of an earlier game proposes the day.
-  ImportFormat ohneTag = format_;
-  ohneTag.ab.reset();
-  const ImportPruefung alle = ImportPruefen(zeilen_, ohneTag);
-  const std::optional<QDate> vorschlag = StichtagVorschlag(alle);
+  // The day the session proposes, with its reason; set at once where the session set it.
+  const ImportSitzung::Stichtag s = sitzung_.StichtagVorschlagen();
   zeigt_ = true;
-  if (vorschlag) {
-    ab_->setDate(*vorschlag);
-    abGrund_->setText(QStringLiteral("Am %1 steht zuletzt eine Zahl über 35: bis dahin galten wohl andere Spielregeln. Vorgeschlagen "
-                                     "sind deshalb nur die Ziehungen ab dem Tag danach.")
-                          .arg(DatumAlsText(*alle.letzteUeber35)));
-    // Many lines of another game: the day is set at once; a single stray number is the player's call.
-    nurAb_->setChecked(VieleAusserhalb(alle));
-  } else {
-    nurAb_->setChecked(false);
-    if (const auto erste = alle.ziehungen.empty() ? std::nullopt : std::optional<double>(alle.ziehungen.front().datum))
-      ab_->setDate(DatumAlsQDate(*erste));
-  }
-  abGrund_->setVisible(vorschlag.has_value());
+  if (s.tag)
+    ab_->setDate(*s.tag);
+  else if (s.erste)
+    ab_->setDate(*s.erste);
+  abGrund_->setText(s.grund);
+  abGrund_->setVisible(s.tag.has_value());
+  nurAb_->setChecked(sitzung_.Format().ab.has_value());
   ab_->setEnabled(nurAb_->isChecked());
-  format_.ab = nurAb_->isChecked() ? std::optional<QDate>(ab_->date()) : std::nullopt;
   zeigt_ = false;
 }
 
 void TFZiehungsImport::VorschauFuellen() {
+  const std::vector<QStringList>& zeilen = sitzung_.Zeilen();
   int spalten = 1;
-  const int n = std::min<int>(VorschauZeilen, static_cast<int>(zeilen_.size()));
-  for (int i = 0; i < n; ++i) spalten = std::max<int>(spalten, static_cast<int>(zeilen_[static_cast<std::size_t>(i)].size()));
+  const int n = std::min<int>(VorschauZeilen, static_cast<int>(zeilen.size()));
+  for (int i = 0; i < n; ++i) spalten = std::max<int>(spalten, static_cast<int>(zeilen[static_cast<std::size_t>(i)].size()));
   spalten = std::min(spalten, 30);
   *vorschauDaten_ = Tabelle(n + 1, spalten + 1);
   vorschauDaten_->SetzeZelle(0, 0, QStringLiteral("Zeile"));
   for (int s = 0; s < spalten; ++s) vorschauDaten_->SetzeZelle(0, s + 1, QString::number(s + 1));
   for (int i = 0; i < n; ++i) {
     vorschauDaten_->SetzeZelle(i + 1, 0, QString::number(i + 1));
-    const QStringList& z = zeilen_[static_cast<std::size_t>(i)];
+    const QStringList& z = zeilen[static_cast<std::size_t>(i)];
     for (int s = 0; s < spalten && s < z.size(); ++s) vorschauDaten_->SetzeZelle(i + 1, s + 1, z[s]);
   }
   vorschau_->SetzeDaten(vorschauDaten_);
@@ -273,57 +261,23 @@ void TFZiehungsImport::VorschauFuellen() {
 }
 
 void TFZiehungsImport::Neuberechnen() {
+  sitzung_.Pruefen(Ziehungen().Liste(), dateiGewinnt_->isChecked());
   probleme_->clear();
-  if (!format_.folge) {
-    zusammenfassung_->setText(
-        QStringLiteral("Die Reihenfolge von Tag und Monat ist aus den Zeilen nicht zu erkennen: bitte wählen Sie sie aus."));
-    importieren_->setEnabled(false);
-    pruefung_ = {};
-    ergebnis_ = {};
-    return;
-  }
-  pruefung_ = ImportPruefen(zeilen_, format_);
-  ergebnis_ = Zusammenfuehren(Ziehungen().Liste(), pruefung_.ziehungen, dateiGewinnt_->isChecked());
-  for (const ImportProblem& p : pruefung_.probleme) probleme_->addItem(p.text);
-  for (const ImportKonflikt& k : ergebnis_.konflikte)
-    probleme_->addItem(QStringLiteral("Zeile %1: Am %2 stehen in der Historie %3, in der Datei %4.")
-                           .arg(k.zeile)
-                           .arg(DatumAlsText(k.datum), ZahlenText(k.historie), ZahlenText(k.datei)));
-  const int ausgelassen = static_cast<int>(pruefung_.probleme.size());
-  QString text = QStringLiteral(
-                     "Neue Ziehungen: %1. Schon so in der Historie: %2. Mit anderen Zahlen in der Historie: %3 (übernommen: %4). "
-                     "Ausgelassene Zeilen: %5.")
-                     .arg(ergebnis_.neu)
-                     .arg(ergebnis_.gleich + pruefung_.doppelt)
-                     .arg(ergebnis_.konflikte.size())
-                     .arg(ergebnis_.geaendert)
-                     .arg(ausgelassen);
-  if (format_.ab)
-    text += QStringLiteral(" Vor dem %1 ausgelassen: %2.").arg(DatumAlsText(QDateAlsDatum(*format_.ab))).arg(pruefung_.vorStichtag);
-  zusammenfassung_->setText(text);
-  // Lines of an earlier game with more numbers: said plainly while they would be problems.
-  const bool viele = VieleAusserhalb(pruefung_) && !format_.ab;
-  warnung_->setVisible(viele);
-  if (viele)
-    warnung_->setText(QStringLiteral("Achtung: In %1 von %2 Zeilen liegen Zahlen außerhalb von 1 bis 35. Die Datei reicht wohl in eine "
-                                     "Zeit mit anderen Spielregeln zurück; mit \"nur Ziehungen ab\" kommen nur die Ziehungen nach den "
-                                     "heutigen Regeln herein.")
-                          .arg(pruefung_.ausserhalb)
-                          .arg(pruefung_.zeilen));
-  importieren_->setEnabled(ergebnis_.neu + ergebnis_.geaendert > 0);
+  probleme_->addItems(sitzung_.ProblemTexte());
+  probleme_->addItems(sitzung_.KonfliktTexte());
+  zusammenfassung_->setText(sitzung_.Zusammenfassung());
+  const QString warnung = sitzung_.Warnung();
+  warnung_->setText(warnung);
+  warnung_->setVisible(!warnung.isEmpty());
+  importieren_->setEnabled(sitzung_.KannImportieren());
 }
 
 void TFZiehungsImport::ImportierenKlick() {
   if (!importieren_->isEnabled()) return;
   // The store keeps the previous history as "GZ.bak" and the windows follow the new one.
-  const TZiehungsListe::Ersetzung r = Ziehungen().Ersetzen(ergebnis_.liste, TZiehungsListe::DateiPfad());
+  const TZiehungsListe::Ersetzung r = sitzung_.Importieren(Ziehungen(), TZiehungsListe::DateiPfad());
   if (!ErgebnisMelden(r.ergebnis, this)) return;
-  QString text = QStringLiteral("Die Ziehungen sind importiert: %1 hinzugefügt, %2 übersprungen, %3 geändert.")
-                     .arg(ergebnis_.neu)
-                     .arg(ergebnis_.gleich + pruefung_.doppelt + static_cast<int>(ergebnis_.konflikte.size()) - ergebnis_.geaendert)
-                     .arg(ergebnis_.geaendert);
-  if (r.gesichert) text += CRCR + QStringLiteral("Die bisherige Datei ist als GZ.bak gesichert.");
-  Information(text, this);
+  Information(sitzung_.Erfolg(r), this);
   accept();
 }
 
@@ -350,7 +304,7 @@ void Vorschau(const QString& quelle, const ImportQuelle& q, QWidget* eltern) {
     Information(QStringLiteral("In %1 steht nichts, was sich einlesen ließe.").arg(quelle), eltern);
     return;
   }
-  TFZiehungsImport dialog(quelle, q.text, q.zeilen, eltern);
+  TFZiehungsImport dialog(quelle, q, eltern);
   dialog.exec();
 }
 }  // namespace

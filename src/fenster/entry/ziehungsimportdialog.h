@@ -11,6 +11,7 @@
 
 #include "core/ziehungsimport.h"
 #include "entry/importquelle.h"
+#include "entry/importsitzung.h"
 
 class QCheckBox;
 class QComboBox;
@@ -26,14 +27,14 @@ class Tabelle;
 class TFZiehungsImport : public QDialog {
   Q_OBJECT
  public:
-  // text: the source as text (a file or the clipboard; the separator can be changed), or empty for
-  // the lines of a sheet.
-  TFZiehungsImport(const QString& quelle, const QString& text, std::vector<QStringList> zeilen, QWidget* eltern = nullptr);
+  // quelle names the source; the source itself is a text (a file or the clipboard; the separator
+  // can be changed) or the lines of a sheet.
+  TFZiehungsImport(const QString& quelle, ImportQuelle inhalt, QWidget* eltern = nullptr);
   ~TFZiehungsImport() override;
 
-  const ImportFormat& Format() const { return format_; }
-  const ImportPruefung& Pruefung() const { return pruefung_; }
-  const Zusammenfuehrung& Ergebnis() const { return ergebnis_; }
+  const ImportFormat& Format() const { return sitzung_.Format(); }
+  const ImportPruefung& Pruefung() const { return sitzung_.Pruefung(); }
+  const Zusammenfuehrung& Ergebnis() const { return sitzung_.Ergebnis(); }
   QComboBox* Folge() const { return folge_; }
   QPushButton* Importieren() const { return importieren_; }
   QRadioButton* DateiGewinnt() const { return dateiGewinnt_; }
@@ -52,11 +53,7 @@ class TFZiehungsImport : public QDialog {
   void VorschauFuellen();
   void StichtagAnbieten();
 
-  QString text_;
-  std::vector<QStringList> zeilen_;
-  ImportFormat format_;
-  ImportPruefung pruefung_;
-  Zusammenfuehrung ergebnis_;
+  ImportSitzung sitzung_;
   bool zeigt_ = false;  // controls being set from the format: no recalculation
 
   QComboBox* trenner_ = nullptr;
