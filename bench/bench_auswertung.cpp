@@ -174,7 +174,7 @@ void AlleReihen_Referenz(benchmark::State& state) {
       for (auto n : d.ziehungen[z].GZ) g.Einschliessen(n);
       bool gewonnen = false;
       for (std::size_t r = 0; r < reihen.size(); ++r) {
-        const int h = (reihen[r] & g).Groesse();
+        const int h = BitsZaehlen(reihen[r] & g);
         if (h >= 3) {
           ergebnis.push_back({static_cast<std::int32_t>(z), static_cast<std::int32_t>(r + 1), static_cast<std::int8_t>(h)});
           gewonnen = true;

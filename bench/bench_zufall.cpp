@@ -31,7 +31,7 @@ void Zufall20000_Referenz(benchmark::State& state) {
     std::vector<std::vector<std::uint8_t>> reihen;
     while (mengen.size() < 20000) {
       TZahlenMenge k;
-      while (k.Groesse() < 5) {
+      while (BitsZaehlen(k) < 5) {
         const int zahl = topf[z.Naechste(static_cast<std::uint32_t>(topf.size()))];
         if (!k.Enthaelt(zahl)) k.Einschliessen(zahl);
       }

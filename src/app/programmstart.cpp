@@ -89,7 +89,7 @@ void AktionenFestlegen() {
     }
   });
   Aktionen::MitDateiFestlegen(ScheinPruefen, [](const QString& pfad) {
-    if (auto* f = qobject_cast<TFSysteme*>(FensterOeffnen(QStringLiteral("FSysteme")))) f->ScheinLaden(pfad);
+    if (auto* f = qobject_cast<Systemfenster*>(FensterOeffnen(QStringLiteral("FSysteme")))) f->ScheinLaden(pfad);
   });
 }
 }  // namespace
@@ -106,7 +106,7 @@ void FensterArtenRegistrieren() {
   TFEingabe::Registrieren();
   TFStatistik::Registrieren();
   TFZufall::Registrieren();
-  TFSysteme::Registrieren();
+  Systemfenster::Registrieren();
   TFUpdate::Registrieren();
   TFNueberK::Registrieren();
   TFKal::Registrieren();

@@ -218,14 +218,14 @@ void Lesbarkeit::AlleFenster() {
 
   // The systems window with a system of 12 numbers, its guarantee and its distribution.
   Ausloesen(AktionsId::Systeme);
-  auto* systeme = qobject_cast<TFSysteme*>(FensterFinden(QStringLiteral("FSysteme")));
+  auto* systeme = qobject_cast<Systemfenster*>(FensterFinden(QStringLiteral("FSysteme")));
   ASSERT_TRUE(systeme);
   for (int n = 1; n <= 12; ++n) systeme->ZahlKlick(n);
   systeme->findChild<QSpinBox*>(QStringLiteral("ESekunden"))->setValue(1);
   Filtersatz ohneFolge;
   ohneFolge.folge = 2;
   systeme->FilterSetzen(ohneFolge);
-  QSignalSpy fertig(systeme, &TFSysteme::Fertig);
+  QSignalSpy fertig(systeme, &Systemfenster::Fertig);
   systeme->StartClick();
   ASSERT_TRUE(fertig.wait(60000));
   Pruefen(systeme, QStringLiteral("FSysteme"));

@@ -161,16 +161,19 @@ TEST_F(Ini, SchluesselTabelleMitVorgabeHexUndFehlenderDatei) {
   // Each key as declared once: its default without a file or key, hexadecimal integers, booleans
   // as 1/0, the name matched regardless of case.
   EXPECT_FALSE(e.Existiert());
-  EXPECT_EQ(Schluessel::AbbildOben.Lesen(e), 70);
-  EXPECT_EQ(Schluessel::Anhaengen.Lesen(e), true);
-  EXPECT_EQ(Schluessel::Anzahl.Lesen(e), QStringLiteral("12"));
-  EXPECT_EQ(Schluessel::Preis.Lesen(e), QStringLiteral("50,00"));
+  EXPECT_EQ(Schluessel::AbbildOben.Lesen(e), Schluessel::AbbildOben.vorgabe);
+  EXPECT_EQ(Schluessel::Anhaengen.Lesen(e), Schluessel::Anhaengen.vorgabe);
+  EXPECT_EQ(Schluessel::Anzahl.Lesen(e), Schluessel::Anzahl.vorgabe);
   EXPECT_FALSE(e.Existiert());  // reading creates nothing
+  // A file without the key: the same default.
+  Datei("[Zufall]\nandere=1\n");
+  EXPECT_EQ(Schluessel::Anzahl.Lesen(e), Schluessel::Anzahl.vorgabe);
+  EXPECT_EQ(Schluessel::Schriftgroesse.Lesen(e), Schluessel::Schriftgroesse.vorgabe);
 
   Datei("[position]\nfabbild-TOP=$C8\nFAbbild-left=0x10\n[Eingabe]\nFontsize=zwölf\n");
   EXPECT_EQ(Schluessel::AbbildOben.Lesen(e), 200);
   EXPECT_EQ(Schluessel::AbbildLinks.Lesen(e), 16);
-  EXPECT_EQ(Schluessel::Schriftgroesse.Lesen(e), 10);  // no integer: the default
+  EXPECT_EQ(Schluessel::Schriftgroesse.Lesen(e), Schluessel::Schriftgroesse.vorgabe);  // no integer: the default
 
   ASSERT_TRUE(Schluessel::Merken.Schreiben(e, true).ok());
   ASSERT_TRUE(

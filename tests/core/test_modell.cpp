@@ -12,44 +12,37 @@
 #include "core/var_def.h"
 #include "core/zahlformat.h"
 #include "core/zahltext.h"
+#include "evaluation/gewinnauswertung.h"
 
-TEST(Zahlenmenge, BitsZaehlenZaehltJedesBit) {
-  std::uint8_t alle[32];
-  std::fill(std::begin(alle), std::end(alle), 0xFF);
-  EXPECT_EQ(BitsZaehlen(alle, sizeof alle), 256);
+TEST(Zahlenmenge, BitsZaehlenUndTrefferWerdenGewinne) {
   const auto m = TZahlenMenge::Aus({1, 2, 35});
   EXPECT_EQ(BitsZaehlen(m), 3);
   // Number n is bit n mod 8 of byte n div 8.
   EXPECT_EQ(m.Bytes()[4], 0x08);
   EXPECT_EQ(m.Bytes()[0], 0x06);
+  TZahlenMenge aussen;  // values outside 0..255 are never members
+  aussen.Einschliessen(256);
+  aussen.Einschliessen(-1);
+  EXPECT_EQ(BitsZaehlen(aussen), 0);
 
-  // The hardware count used by the engine agrees with the table count on any set.
-  std::mt19937 zufall(7);
-  for (int i = 0; i < 200; ++i) {
-    TZahlenMenge r;
-    for (int k = 0; k < 40; ++k) r.Einschliessen(static_cast<int>(zufall() % 256));
-    ASSERT_EQ(r.Groesse(), BitsZaehlen(r));
-  }
-}
-
-TEST(Zahlenmenge, SchnittmengeGibtTrefferUndKlasse) {
-  const auto reihe = TZahlenMenge::Aus({3, 7, 12, 20, 35});
-  const auto ziehung = TZahlenMenge::Aus({1, 7, 20, 21, 35});
-  const int treffer = BitsZaehlen(reihe & ziehung);
-  EXPECT_EQ(treffer, 3);
-  const Gewinnklasse* k = GewinnklasseFuer(treffer);
-  ASSERT_NE(k, nullptr);
-  EXPECT_EQ(k->betrag, Geld::AusEinheiten(8));
-  EXPECT_STREQ(k->kurz, "3 Ri.");
-  EXPECT_EQ(k->spalte, 3);
-  EXPECT_EQ(GewinnklasseFuer(5)->betrag, Geld::AusEinheiten(50000));
-  EXPECT_EQ(GewinnklasseFuer(4)->spalte, 2);
-  EXPECT_EQ(GewinnklasseFuer(2), nullptr);
-  // Values outside 0..255 are never members.
-  TZahlenMenge m;
-  m.Einschliessen(256);
-  m.Einschliessen(-1);
-  EXPECT_EQ(m.Groesse(), 0);
+  // {3, 7, 12, 20, 35} against the draw {1, 7, 20, 21, 35}: three hits. With a row of four and one
+  // of five hits, one draw wins 8 + 100 + 50,000.
+  std::vector<TGewZahlen> ziehung(1);
+  ziehung[0].datum = 45000;
+  const std::uint8_t gezogen[5] = {1, 7, 20, 21, 35};
+  std::copy(std::begin(gezogen), std::end(gezogen), ziehung[0].GZ);
+  EXPECT_EQ(BitsZaehlen(TZahlenMenge::Aus({3, 7, 12, 20, 35}) & TZahlenMenge::Aus({1, 7, 20, 21, 35})), 3);
+  AuswertungsEingabe e;
+  e.ziehungen = &ziehung;
+  e.ende = 0;
+  e.reihen = {TZahlenMenge::Aus({3, 7, 12, 20, 35}), TZahlenMenge::Aus({1, 7, 20, 21, 34}), TZahlenMenge::Aus({1, 7, 20, 21, 35}),
+              TZahlenMenge::Aus({2, 7, 20, 22, 30})};
+  const Auswertung a = ScheinAuswerten(e);
+  ASSERT_FALSE(a.ablehnung);
+  EXPECT_EQ(a.ergebnis.gesamt, Geld::AusEinheiten(50108));
+  EXPECT_EQ((std::array<int, 3>{a.ergebnis.klassenAnzahl[3], a.ergebnis.klassenAnzahl[4], a.ergebnis.klassenAnzahl[5]}),
+            (std::array<int, 3>{1, 1, 1}));  // two hits win nothing
+  EXPECT_EQ(a.ergebnis.hoechstGewinn, Geld::AusEinheiten(50000));
 }
 
 TEST(Zahlenmenge, MengeAlsReihe) {

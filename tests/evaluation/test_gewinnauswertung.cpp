@@ -175,8 +175,12 @@ void PlainGewinne(const std::vector<TGewZahlen>& ziehungen, const std::vector<st
       std::uint8_t a[32] = {}, b[32] = {};
       for (int n : reihen[i]) a[n / 8] |= static_cast<std::uint8_t>(1u << (n % 8));
       for (auto n : ziehungen[d].GZ) b[n / 8] |= static_cast<std::uint8_t>(1u << (n % 8));
-      for (int k = 0; k < 32; ++k) a[k] &= b[k];
-      const int h = BitsZaehlen(a, 32);
+      static constexpr int NibbleBits[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+      int h = 0;
+      for (int k = 0; k < 32; ++k) {
+        a[k] &= b[k];
+        h += NibbleBits[a[k] & 0x0F] + NibbleBits[a[k] >> 4];
+      }
       if (h >= 3 && h <= 5) {
         ++klassen[static_cast<std::size_t>(h)];
         gewinne.emplace_back(static_cast<int>(d), static_cast<int>(i) + 1);

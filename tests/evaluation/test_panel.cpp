@@ -14,6 +14,7 @@
 #include "core/ziehungen.h"
 #include "evaluation/frScheineN.h"
 #include "testumgebung.h"
+#include "ui/hintergrund.h"
 #include "ui/tabellenansicht.h"
 
 namespace {
@@ -176,12 +177,13 @@ TEST_F(Panel, AbbrechenBehaeltDasLetzteErgebnisUndEinZweiterStartGehtNicht) {
 
   p.CbBack()->setChecked(true);
   bool lief = false;
-  QTimer::singleShot(5, &p, [&] {
+  HintergrundBeobachten([&](Arbeitsstand&) {
     lief = p.LaeuftGerade();
     Start(p);  // dropped: nothing starts beside the running work
     if (auto* fortschritt = p.findChild<QProgressDialog*>("Fortschritt")) emit fortschritt->canceled();
   });
   Start(p);
+  HintergrundBeobachten({});
   ASSERT_TRUE(lief);
   EXPECT_FALSE(p.LaeuftGerade());
   EXPECT_EQ(Text(p, "LGesGewinn"), gewinn);

@@ -134,7 +134,7 @@ TEST_F(Filterfenster, ZufallstippsNurAusBestehendenReihen) {
 
 TEST_F(Filterfenster, SystemAusBestehendenReihenMitEhrlichemBeweis) {
   Ausloesen(AktionsId::Systeme);
-  QPointer<TFSysteme> s = qobject_cast<TFSysteme*>(FensterFinden("FSysteme"));
+  QPointer<Systemfenster> s = qobject_cast<Systemfenster*>(FensterFinden("FSysteme"));
   ASSERT_TRUE(s);
   for (int n = 1; n <= 10; ++n) s->ZahlKlick(n);
   // Rows without neighbours: triples like 1 2 3 fit in no such row. The same dialog as beside the
@@ -148,7 +148,7 @@ TEST_F(Filterfenster, SystemAusBestehendenReihenMitEhrlichemBeweis) {
   EXPECT_EQ(Teil<QLabel>(s, "LFilter")->text(), QStringLiteral("Filter: 169.911 von 324.632 Reihen bestehen sie"));
   EXPECT_EQ(Teil<QLabel>(s, "LFilter")->toolTip(), QStringLiteral("Filter: Folge höchstens 1 (169.911 von 324.632 Reihen)"));
   Teil<QSpinBox>(s, "ESekunden")->setValue(3);
-  QSignalSpy fertig(s.data(), &TFSysteme::Fertig);
+  QSignalSpy fertig(s.data(), &Systemfenster::Fertig);
   s->StartClick();
   ASSERT_TRUE(fertig.wait(60000));
   ASSERT_FALSE(s->Reihen().empty());

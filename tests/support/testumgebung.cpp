@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QFile>
 
+#include "ui/hintergrund.h"
+
 Antwort MeldungsRekorder::Zeigen(MeldungsArt art, const QString& text, QWidget*) {
   meldungen.emplace_back(art, text);
   if (art != MeldungsArt::Frage && art != MeldungsArt::FrageMitAbbrechen) return Antwort::Ok;
@@ -46,6 +48,7 @@ void DatenOrdnerTest::TearDown() {
   MeldungsDienstSetzen(alteMeldungen_);
   DateiDialogDienstSetzen(alteDialoge_);
   PlattformSetzen(altePlattform_);
+  HintergrundBeobachten({});
   LogikTest::TearDown();
 }
 

@@ -22,7 +22,7 @@
 #include "ui/zahlenfeld.h"
 
 namespace {
-class Systemfenster : public DatenOrdnerTest {
+class SystemeFenster : public DatenOrdnerTest {
  protected:
   void SetUp() override {
     DatenOrdnerTest::SetUp();
@@ -35,9 +35,9 @@ class Systemfenster : public DatenOrdnerTest {
     haupt.reset();
     DatenOrdnerTest::TearDown();
   }
-  TFSysteme* Oeffnen() {
+  Systemfenster* Oeffnen() {
     Ausloesen(AktionsId::Systeme);
-    fenster = qobject_cast<TFSysteme*>(FensterFinden("FSysteme"));
+    fenster = qobject_cast<Systemfenster*>(FensterFinden("FSysteme"));
     if (fenster) {
       fenster->show();
       EXPECT_TRUE(QTest::qWaitForWindowExposed(fenster));
@@ -46,7 +46,7 @@ class Systemfenster : public DatenOrdnerTest {
   }
   // Waits for the search (or the check) to end.
   bool Warten(int ms = 60000) {
-    QSignalSpy fertig(fenster.data(), &TFSysteme::Fertig);
+    QSignalSpy fertig(fenster.data(), &Systemfenster::Fertig);
     return fertig.count() > 0 || fertig.wait(ms);
   }
   template <class T>
@@ -55,11 +55,11 @@ class Systemfenster : public DatenOrdnerTest {
   }
 
   std::unique_ptr<TFAuswertung> haupt;
-  QPointer<TFSysteme> fenster;
+  QPointer<Systemfenster> fenster;
 };
 }  // namespace
 
-TEST_F(Systemfenster, ZahlenVonDerTastaturSucheBeweisUndGroesse) {
+TEST_F(SystemeFenster, ZahlenVonDerTastaturSucheBeweisUndGroesse) {
   ASSERT_TRUE(Oeffnen());
   // The number field is one stop of the tab order: 1 by Space, then the arrow keys on to 9.
   auto* feld = Teil<Zahlenfeld>("PZahlen");
@@ -93,7 +93,7 @@ TEST_F(Systemfenster, ZahlenVonDerTastaturSucheBeweisUndGroesse) {
   EXPECT_TRUE(Teil<QPushButton>("BSave")->isEnabled());
 }
 
-TEST_F(Systemfenster, BankzahlenUndFertigBehaeltDasBisherBeste) {
+TEST_F(SystemeFenster, BankzahlenUndFertigBehaeltDasBisherBeste) {
   ASSERT_TRUE(Oeffnen());
   for (int n = 1; n <= 30; ++n) fenster->ZahlKlick(n);
   Teil<QComboBox>("CRichtige")->setCurrentIndex(2);  // 4 Richtige: a search that takes its time
@@ -105,7 +105,8 @@ TEST_F(Systemfenster, BankzahlenUndFertigBehaeltDasBisherBeste) {
   QTest::mouseClick(Teil<QPushButton>("BStart"), Qt::LeftButton);
   ASSERT_TRUE(fenster->Laeuft());
   EXPECT_TRUE(Teil<QPushButton>("BFertig")->isEnabled());
-  QTest::qWait(1500);
+  // "Fertig" once the search has a system: the best so far is what stays.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Teil<QLabel>("LStand")->text().startsWith("kleinstes System bisher"); }, 60000));
   QTest::mouseClick(Teil<QPushButton>("BFertig"), Qt::LeftButton);
   ASSERT_TRUE(Warten(30000));  // ends long before its two minutes
   ASSERT_FALSE(fenster->Reihen().empty());
@@ -116,7 +117,7 @@ TEST_F(Systemfenster, BankzahlenUndFertigBehaeltDasBisherBeste) {
   EXPECT_TRUE(Teil<QPushButton>("BStart")->isEnabled());
 }
 
-TEST_F(Systemfenster, UnmoeglicheAuswahlWirdErklaert) {
+TEST_F(SystemeFenster, UnmoeglicheAuswahlWirdErklaert) {
   ASSERT_TRUE(Oeffnen());
   for (int n = 1; n <= 4; ++n) fenster->ZahlKlick(n);
   QTest::mouseClick(Teil<QPushButton>("BStart"), Qt::LeftButton);
@@ -125,13 +126,13 @@ TEST_F(Systemfenster, UnmoeglicheAuswahlWirdErklaert) {
   EXPECT_FALSE(fenster->Laeuft());
 }
 
-TEST_F(Systemfenster, GarantieUndVerteilungEinesScheinsAusDemHauptfenster) {
+TEST_F(SystemeFenster, GarantieUndVerteilungEinesScheinsAusDemHauptfenster) {
   // A ticket in the main window: its panel's button shows the ticket in the systems window.
   ASSERT_TRUE(ScheinSchreiben(Reihen({{1, 2, 3, 4, 5}, {4, 5, 6, 7, 8}}), Pfad("zwei.vnds")).ok());
   QWidget* panel = haupt->DateienEinlesen(Pfad("zwei.vnds"));
   ASSERT_TRUE(panel);
   QTest::mouseClick(panel->findChild<QToolButton*>("BGarantie"), Qt::LeftButton);
-  fenster = qobject_cast<TFSysteme*>(FensterFinden("FSysteme"));
+  fenster = qobject_cast<Systemfenster*>(FensterFinden("FSysteme"));
   ASSERT_TRUE(fenster);
   ASSERT_EQ(fenster->Reihen().size(), 2u);
   const auto& g = fenster->Garantie().zeilen;

@@ -15,6 +15,7 @@
 #include "evaluation/auswertung.h"
 #include "testumgebung.h"
 #include "tips/zufall.h"
+#include "ui/hintergrund.h"
 #include "ui/navigation.h"
 #include "ui/tabellenansicht.h"
 
@@ -183,11 +184,12 @@ TEST_F(Zufallsfenster, AbbrechenBehaeltDieLetztenReihen) {
   const QString erste = fenster->Raster()->Daten()->Zelle(1, 1);
   Feld("EAnzahl")->setText("324632");
   bool lief = false;
-  QTimer::singleShot(5, fenster, [&] {
+  HintergrundBeobachten([&](Arbeitsstand&) {
     lief = fenster->LaeuftGerade();
     if (auto* fortschritt = fenster->findChild<QProgressDialog*>("Fortschritt")) emit fortschritt->canceled();
   });
   Klick("BGlueck");
+  HintergrundBeobachten({});
   ASSERT_TRUE(lief);
   EXPECT_EQ(fenster->Raster()->Daten()->Zeilen(), 13);
   EXPECT_EQ(fenster->Raster()->Daten()->Zelle(1, 1), erste);
@@ -200,14 +202,19 @@ TEST_F(Zufallsfenster, SchliessenWaehrendDesLaufs) {
   Feld("EAnzahl")->setText("324632");  // every possible row: long enough to close the window meanwhile
   QPointer<TFZufall> f = fenster;
   bool gesperrt = false;
-  QTimer::singleShot(5, f, [&] {
+  HintergrundBeobachten([&](Arbeitsstand&) {
     gesperrt = f->LaeuftGerade() && !f->findChild<QPushButton*>("BGlueck")->isEnabled() && !f->Knopf(101)->isEnabled();
     f->close();
   });
   Klick("BGlueck");
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QTest::qWait(20);
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  HintergrundBeobachten({});
+  // The window closes once the run has ended: its close comes as an event, its deletion after it.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return f.isNull();
+      },
+      10000));
   EXPECT_TRUE(gesperrt);
   EXPECT_TRUE(f.isNull());  // the run ended and the window closed, without a half result
   EXPECT_EQ(Ini().Text("Zufall", "Anzahl"), QStringLiteral("324632"));

@@ -24,7 +24,7 @@ ZufallsErgebnis Einfach(const TZufallsAuswahl& a, int n, std::uint32_t saat) {
   std::vector<TZahlenMenge> mengen;
   while (static_cast<int>(mengen.size()) < n) {
     TZahlenMenge k = a.Menge(Gruppe::Bank);
-    while (k.Groesse() < 5) {
+    while (BitsZaehlen(k) < 5) {
       const int zahl = topf[z.Naechste(static_cast<std::uint32_t>(topf.size()))];
       if (!k.Enthaelt(zahl)) k.Einschliessen(zahl);
     }

@@ -20,6 +20,7 @@
 #include "statistics/statistik.h"
 #include "testserver.h"
 #include "testumgebung.h"
+#include "ui/hintergrund.h"
 #include "ui/navigation.h"
 #include "update/transfer.h"
 #include "update/update.h"
@@ -51,10 +52,10 @@ class Updatefenster : public DatenOrdnerTest {
     Warten();
     return Update();
   }
-  // Lets the window's show-time check and its transfers run.
+  // Waits until the window's show-time check and its transfers have ended.
   void Warten() {
-    QTest::qWait(50);
-    EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 10000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([this] { return (!Update() || !Update()->PruefungAussteht()) && !QApplication::activeModalWidget(); }, 10000));
   }
   void Datei(const QByteArray& inhalt) {
     QFile f(Pfad("GZ.535"));
@@ -145,7 +146,7 @@ TEST_F(Updatefenster, OhneServerWirdNichtsAngebotenUndDerWillkommenZeigtDieWege)
   Starten();
   haupt->show();
   haupt->Anzeigen();
-  QTest::qWait(50);
+  QCoreApplication::processEvents();  // what showing the window posts
   EXPECT_TRUE(meldungen.meldungen.empty());
   EXPECT_FALSE(Update());
   auto* willkommen = haupt->findChild<QWidget*>("PWillkommen");
@@ -301,12 +302,15 @@ TEST_F(Updatefenster, AbgebrochenerDownloadMeldetKeinenFehler) {
   server.Drosseln("/downloads/GZ.535", {16, 40, 0});
   Datei("part");
   Starten();
-  QTimer::singleShot(600, [] {
-    if (auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget()))
-      QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+  // "Abbrechen" in the progress dialog once the transfer runs.
+  bool abgebrochen = false;
+  HintergrundBeobachten([&](Arbeitsstand&) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* dialog = w->findChild<QProgressDialog*>("Fortschritt")) emit dialog->canceled(), abgebrochen = true;
   });
   Ausloesen(AktionsId::ZiehungenHerunterladen);
   Warten();
+  EXPECT_TRUE(abgebrochen);
   EXPECT_TRUE(meldungen.meldungen.empty()) << meldungen.Texte().join(" | ").toStdString();
   EXPECT_EQ(DateiInhalt("GZ.535"), QByteArray("part"));
   EXPECT_EQ(Ziehungen().Anzahl(), 0);

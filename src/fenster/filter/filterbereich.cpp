@@ -20,6 +20,7 @@
 #include "ui/fenstergroesse.h"
 #include "ui/hilfedienst.h"
 #include "ui/meldungen.h"
+#include "ui/navigation.h"
 #include "ui/skin.h"
 
 std::optional<Maske> FilterZahlenLesen(const QString& text) {
@@ -275,6 +276,7 @@ std::vector<std::uint64_t> FilterBereich::Durchlassen() const { return Durchlass
 
 std::vector<std::uint64_t> FilterDurchlass(const Filtersatz& f) { return DurchlassNachHistorie(f, Ziehungen().Liste()); }
 
+namespace {
 QDialog* FilterDialog(const Filtersatz& f, QWidget* eltern, std::function<void(const Filtersatz&)> uebernehmen) {
   auto* dialog = new QDialog(eltern);
   dialog->setObjectName(QStringLiteral("FFilter"));
@@ -296,6 +298,16 @@ QDialog* FilterDialog(const Filtersatz& f, QWidget* eltern, std::function<void(c
   FensterGroesseSetzen(dialog, QSize(560, 520));
   dialog->show();
   return dialog;
+}
+}  // namespace
+
+void FilterDialogZeigen(QPointer<QWidget>& offen, const Filtersatz& f, QWidget* eltern,
+                        std::function<void(const Filtersatz&)> uebernehmen) {
+  if (offen) {
+    NachVorne(offen);
+    return;
+  }
+  offen = FilterDialog(f, eltern, std::move(uebernehmen));
 }
 
 void FilterBereich::Neu() {

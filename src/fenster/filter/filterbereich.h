@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include <QPointer>
 #include <QWidget>
 
 #include "filter/filter.h"
@@ -65,10 +66,10 @@ std::optional<Maske> FilterZahlenLesen(const QString& text);
 
 // The rows passing the filters after every draw of the history.
 std::vector<std::uint64_t> FilterDurchlass(const Filtersatz& f);
-// The filter dialog of the random tip window, beside it (not modal): the filters edited with their
-// counts; "Übernehmen" hands them to `uebernehmen` and closes it.
-class QDialog;
-QDialog* FilterDialog(const Filtersatz& f, QWidget* eltern, std::function<void(const Filtersatz&)> uebernehmen);
+// The filter dialog of a window, beside it (not modal) and one at a time: the filters edited with
+// their counts; "Übernehmen" hands them to `uebernehmen` and closes it. A dialog still open (kept
+// in `offen`) comes to the front instead.
+void FilterDialogZeigen(QPointer<QWidget>& offen, const Filtersatz& f, QWidget* eltern, std::function<void(const Filtersatz&)> uebernehmen);
 
 // The line under a window's filter button: "Filter: keine", else the filters in short and how many
 // rows pass (`durchlass` as from FilterDurchlass).

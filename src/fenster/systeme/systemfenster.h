@@ -1,11 +1,11 @@
 // The window "Systeme": reduced systems of the player's numbers with a proven guarantee, beside
 // the best known size; the guarantee of any ticket and what its rows win over every possible draw.
+// The search runs beside the window (Systemlauf); what is shown of rows comes from the logic
+// (Reihenbefund); the window only shows it and asks.
 #pragma once
 
-#include <atomic>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include <QMainWindow>
@@ -13,8 +13,7 @@
 
 #include "core/reihentabelle.h"
 #include "filter/filter.h"
-#include "systeme/gewinnverteilung.h"
-#include "systeme/systeme.h"
+#include "systeme/befund.h"
 
 class QAbstractButton;
 class QChartView;
@@ -25,6 +24,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTabWidget;
+class Hintergrundlauf;
 class TabellenAnsicht;
 class Zahlenfeld;
 
@@ -36,26 +36,16 @@ class SystemTabelle : public Reihentabelle {
   Maske bank = 0;
 };
 
-// The guarantee table: m drawn among the numbers, the subsets, the sure hits, the shares with 3,
-// 4 and 5 hits.
-class GarantieTafel : public TabellenDaten {
- public:
-  int Zeilen() const override { return 1 + static_cast<int>(zeilen.size()); }
-  int Spalten() const override { return 6; }
-  QString Zelle(int zeile, int spalte) const override;
-  QString Muster(int spalte) const override;
-  std::vector<GarantieZeile> zeilen;
-};
-
-class TFSysteme : public QMainWindow {
+class Systemfenster : public QMainWindow {
   Q_OBJECT
  public:
-  TFSysteme();
-  ~TFSysteme() override;
+  Systemfenster();
+  ~Systemfenster() override;
   // Registers how the window is made under its name "FSysteme".
   static void Registrieren();
 
-  // A ticket's (or a CSV file's) rows: their guarantee and their wins, as for a built system.
+  // A ticket's (or a CSV file's, a spreadsheet's) rows: their guarantee and their wins, as for a
+  // built system.
   void ScheinLaden(const QString& pfad);
 
   void ZahlKlick(int n);
@@ -64,19 +54,19 @@ class TFSysteme : public QMainWindow {
   void LadenClick();
   void KopierenClick();
   void HauptfensterClick();
+  void FilterClick();
+  void FilterSetzen(const Filtersatz& f);
 
-  bool Laeuft() const { return faden_.joinable(); }
+  bool Laeuft() const;
   Maske Zahlen() const { return zahlen_; }
   Maske Bank() const { return bank_; }
   const std::vector<Reihe>& Reihen() const { return tabelle_.reihen; }
   const std::optional<Systemergebnis>& Ergebnis() const { return ergebnis_; }
   const std::optional<Gewinnverteilung>& Verteilung() const { return verteilung_; }
   const GarantieTafel& Garantie() const { return garantie_; }
-  QLabel* Beweiszeile() const { return lBeweis_; }
-  QLabel* Groesse() const { return lGroesse_; }
+  QLabel* Beweiszeile() const { return beweis_; }
+  QLabel* Groesse() const { return groesse_; }
   const Filtersatz& AktiveFilter() const { return filter_; }
-  void FilterClick();
-  void FilterSetzen(const Filtersatz& f);
 
  signals:
   // A search ended (its result shown) or a ticket's rows were checked.
@@ -86,50 +76,50 @@ class TFSysteme : public QMainWindow {
   void closeEvent(QCloseEvent* ereignis) override;
 
  private:
-  QWidget* ZahlenPanel();
-  QWidget* GarantiePanel();
-  QWidget* ErgebnisPanel();
-  QWidget* PruefPanel();
+  QWidget* ZahlenTeil();
+  QWidget* GarantieTeil();
+  QWidget* ReihenTeil();
+  QWidget* PruefTeil();
+  Systemauftrag Auftrag() const;
   void ZahlenZeigen();
   void WennAnpassen();
   void Sperren(bool laeuft);
-  void SucheBeendet(Systemergebnis e, Systemauftrag a);
+  void SucheBeendet();
   // Shows rows: the table, the guarantee over `ueber`, the win distribution and the history.
   void ReihenZeigen(std::vector<Reihe> reihen, Maske ueber, const QString& woher);
-  void VerteilungZeigen();
-  void Anhalten();
+  void VerteilungZeigen(const Reihenbefund& befund);
 
   Maske zahlen_ = 0, bank_ = 0;
   std::optional<Systemergebnis> ergebnis_;
   std::optional<Gewinnverteilung> verteilung_;
-  std::atomic<bool> abbrechen_{false};
-  std::thread faden_;
+  Hintergrundlauf* lauf_ = nullptr;
+  std::unique_ptr<Systemlauf> suche_;
 
   Zahlenfeld* feld_ = nullptr;
-  QRadioButton* rZahlen_ = nullptr;
-  QRadioButton* rBank_ = nullptr;
-  QLabel* lAuswahl_ = nullptr;
-  QComboBox* cbRichtige_ = nullptr;
-  QComboBox* cbWenn_ = nullptr;
-  QSpinBox* sbSekunden_ = nullptr;
-  QPushButton* bStart_ = nullptr;
-  QPushButton* bFertig_ = nullptr;
-  QProgressBar* pbSuche_ = nullptr;
-  QLabel* lStand_ = nullptr;
-  QLabel* lTitel_ = nullptr;
-  QLabel* lBeweis_ = nullptr;
-  QLabel* lGroesse_ = nullptr;
-  QLabel* lDatei_ = nullptr;
+  QRadioButton* zahlenWahl_ = nullptr;
+  QRadioButton* bankWahl_ = nullptr;
+  QLabel* auswahl_ = nullptr;
+  QComboBox* richtige_ = nullptr;
+  QComboBox* wenn_ = nullptr;
+  QSpinBox* sekunden_ = nullptr;
+  QPushButton* start_ = nullptr;
+  QPushButton* fertig_ = nullptr;
+  QProgressBar* fortschritt_ = nullptr;
+  QLabel* stand_ = nullptr;
+  QLabel* titel_ = nullptr;
+  QLabel* beweis_ = nullptr;
+  QLabel* groesse_ = nullptr;
+  QLabel* datei_ = nullptr;
   TabellenAnsicht* raster_ = nullptr;
   SystemTabelle tabelle_;
   QList<QAbstractButton*> ausgabeKnoepfe_;
   QTabWidget* reiter_ = nullptr;
   TabellenAnsicht* garantieRaster_ = nullptr;
   GarantieTafel garantie_;
-  QLabel* lGarantie_ = nullptr;
+  QLabel* garantieText_ = nullptr;
   QChartView* diagramm_ = nullptr;
-  QLabel* lVerteilung_ = nullptr;
+  QLabel* verteilungText_ = nullptr;
   Filtersatz filter_;
   QPointer<QWidget> filterDialog_;  // open beside the window, one at a time
-  QLabel* lFilter_ = nullptr;
+  QLabel* filterText_ = nullptr;
 };

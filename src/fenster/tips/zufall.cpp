@@ -359,11 +359,7 @@ void TFZufall::Sperren(bool sperren) {
 }
 
 void TFZufall::FilterClick() {
-  if (filterDialog_) {
-    NachVorne(filterDialog_);
-    return;
-  }
-  filterDialog_ = static_cast<QWidget*>(FilterDialog(filter_, this, [this](const Filtersatz& f) { FilterSetzen(f); }));
+  FilterDialogZeigen(filterDialog_, filter_, this, [this](const Filtersatz& f) { FilterSetzen(f); });
 }
 
 void TFZufall::FilterSetzen(const Filtersatz& f) {

@@ -11,6 +11,11 @@
 #include "core/programmwerte.h"
 
 namespace {
+std::function<void(Arbeitsstand&)>& Beobachter() {
+  static std::function<void(Arbeitsstand&)> beobachter;
+  return beobachter;
+}
+
 // Drops clicks, keys, wheel turns and shortcuts meant for anything but the progress dialog, so that
 // nothing can be started beside the work and nothing is kept to be done after it. A window asked to
 // close meanwhile (by the desktop or the program) cancels the work and closes when it has ended.
@@ -60,16 +65,60 @@ class EingabeSperre : public QObject {
 };
 }  // namespace
 
+Hintergrundlauf::Hintergrundlauf(QObject* eltern) : QObject(eltern) {
+  takt_.setInterval(30);
+  connect(&takt_, &QTimer::timeout, this, [this] {
+    if (fertig_)
+      Ende();
+    else
+      emit Fortschritt();
+  });
+}
+
+Hintergrundlauf::~Hintergrundlauf() {
+  stand_.abbrechen = true;
+  if (faden_.joinable()) faden_.join();
+}
+
+bool Hintergrundlauf::Starten(std::function<void(Arbeitsstand&)> arbeit) {
+  if (faden_.joinable()) return false;
+  stand_.abbrechen = false;
+  stand_.fortschritt = 0;
+  stand_.gesamt = 0;
+  fertig_ = false;
+  faden_ = std::thread([this, arbeit = std::move(arbeit)] {
+    arbeit(stand_);
+    fertig_ = true;
+    // Tells the window at once rather than at the next progress tick.
+    QMetaObject::invokeMethod(this, &Hintergrundlauf::Ende, Qt::QueuedConnection);
+  });
+  takt_.start();
+  return true;
+}
+
+void Hintergrundlauf::Ende() {
+  if (!faden_.joinable() || !fertig_) return;  // told twice: by the tick and by the work itself
+  faden_.join();
+  takt_.stop();
+  emit Beendet();
+}
+
+void HintergrundBeobachten(std::function<void(Arbeitsstand&)> beobachter) { Beobachter() = std::move(beobachter); }
+
 void ImHintergrundAusfuehren(QWidget* eltern, const Fortschrittsanzeige& anzeige, Arbeitsstand& stand,
                              const std::function<void()>& arbeit) {
   std::atomic<bool> fertig{false};
   QEventLoop schleife;
-  std::thread arbeiter([&] {
+  Hintergrundlauf lauf;
+  QObject::connect(&lauf, &Hintergrundlauf::Beendet, &schleife, &QEventLoop::quit);
+  // Queued before the work can end: the first event the waiting loop handles.
+  if (Beobachter())
+    QMetaObject::invokeMethod(
+        &schleife, [&stand] { Beobachter()(stand); }, Qt::QueuedConnection);
+  // The caller's work state: cancels reach the work, its progress the dialog.
+  lauf.Starten([&](Arbeitsstand&) {
     arbeit();
     fertig = true;
-    // Wakes the waiting loop at once rather than at its next progress tick.
-    QMetaObject::invokeMethod(
-        &schleife, [&schleife] { schleife.quit(); }, Qt::QueuedConnection);
   });
 
   QProgressDialog dialog(anzeige.text, QStringLiteral("Abbrechen"), 0, 0, eltern);
@@ -113,6 +162,5 @@ void ImHintergrundAusfuehren(QWidget* eltern, const Fortschrittsanzeige& anzeige
     }
   });
   verzoegerung.start(anzeige.verzoegerungMs);
-  if (!fertig) schleife.exec();
-  arbeiter.join();
+  if (lauf.Laeuft()) schleife.exec();
 }

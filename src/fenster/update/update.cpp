@@ -137,11 +137,13 @@ void TFUpdate::showEvent(QShowEvent* ereignis) {
   QWidget::showEvent(ereignis);
   // Each time the window is shown (not when the desktop restores it): the check for missing draws,
   // once the window is on the screen, unless a download was asked for already.
-  if (!ereignis->spontaneous())
+  if (!ereignis->spontaneous()) {
+    pruefungAussteht_ = true;
     QTimer::singleShot(0, this, [this] {
-      if (std::exchange(angefordert_, false)) return;
-      FehlendeZiehungenPruefen(true);
+      if (!std::exchange(angefordert_, false)) FehlendeZiehungenPruefen(true);
+      pruefungAussteht_ = false;
     });
+  }
 }
 
 void TFUpdate::ZiehungenHerunterladen() {

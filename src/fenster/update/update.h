@@ -26,6 +26,8 @@ class TFUpdate : public QWidget {
   void FehlendeZiehungenPruefen(bool fragen);
   // The player has agreed elsewhere: the missing draws are downloaded at once.
   void ZiehungenHerunterladen();
+  // The check for missing draws that showing the window starts has not ended yet.
+  bool PruefungAussteht() const { return pruefungAussteht_; }
   void BPruefenClick();
   void BDownloadClick();
   void BInstallationClick();
@@ -44,6 +46,7 @@ class TFUpdate : public QWidget {
   QPushButton* bInstallation_;
   QLabel* paketHinweis_ = nullptr;
   bool angefordert_ = false;  // a download was asked for before the show-time check ran
+  bool pruefungAussteht_ = false;
 };
 
 // The messages of the update window.

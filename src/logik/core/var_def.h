@@ -36,15 +36,15 @@ struct TZahlenMenge {
   // The members of this set that are not in o.
   TZahlenMenge Ohne(const TZahlenMenge& o) const { return {{w[0] & ~o.w[0], w[1] & ~o.w[1], w[2] & ~o.w[2], w[3] & ~o.w[3]}}; }
   bool operator==(const TZahlenMenge&) const = default;
-  // Number of members (hardware bit count; equals BitsZaehlen over the 32 bytes).
-  int Groesse() const { return std::popcount(w[0]) + std::popcount(w[1]) + std::popcount(w[2]) + std::popcount(w[3]); }
   const std::uint8_t* Bytes() const { return reinterpret_cast<const std::uint8_t*>(w.data()); }
 };
 static_assert(sizeof(TZahlenMenge) == 32);
 
-// Number of set bits in a byte block, counted per nibble from a 16-entry table.
-int BitsZaehlen(const void* block, std::size_t laenge);
-inline int BitsZaehlen(const TZahlenMenge& m) { return BitsZaehlen(m.Bytes(), sizeof m); }
+// The number of members of a set: its set bits over the 32 bytes (the hits of a row in a draw are
+// those of the intersection).
+inline int BitsZaehlen(const TZahlenMenge& m) {
+  return std::popcount(m.w[0]) + std::popcount(m.w[1]) + std::popcount(m.w[2]) + std::popcount(m.w[3]);
+}
 
 // The members of a set in ascending order: walks 1..hoechste and fills k positions; unfilled ones stay 0.
 std::vector<std::uint8_t> MengeAlsReihe(const TZahlenMenge& menge, int k, int hoechste);

@@ -90,9 +90,9 @@ TZufallsAuswahl::Ergebnis TZufallsAuswahl::Umschalten(int code) {
     menge.Ausschliessen(n);
     return {Wirkung::Entfernt, std::nullopt};
   }
-  if (gruppe == 1 && BZGewaehlt.Groesse() >= ZahlenJeReihe)
+  if (gruppe == 1 && BitsZaehlen(BZGewaehlt) >= ZahlenJeReihe)
     return {Wirkung::Abgelehnt, Meldung{MeldungsArt::Fehler, QStringLiteral("Mehr als fünf Bankzahlen lässt dem Zufall keinen Raum.")}};
-  if (gruppe == 2 && BZGewaehlt.Groesse() + KillGewaehlt.Groesse() + 1 == MaxZahl)
+  if (gruppe == 2 && BitsZaehlen(BZGewaehlt) + BitsZaehlen(KillGewaehlt) + 1 == MaxZahl)
     return {Wirkung::Abgelehnt,
             Meldung{MeldungsArt::Fehler, QStringLiteral("Noch einen Quotenkiller mehr und der Zufall hat gar keine Chance mehr.") + CRCR +
                                              QStringLiteral("Ich breche ab.")}};

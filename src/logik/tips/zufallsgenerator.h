@@ -30,7 +30,7 @@ class TZufallsAuswahl {
   // The members of a group in ascending order: clearing removes them one by one in this order.
   std::vector<int> Mitglieder(Gruppe g) const;
   const TZahlenMenge& Menge(Gruppe g) const;
-  int Anzahl(Gruppe g) const { return Menge(g).Groesse(); }
+  int Anzahl(Gruppe g) const { return BitsZaehlen(Menge(g)); }
   // The group a number belongs to, if any.
   std::optional<Gruppe> GruppeVon(int n) const;
 
