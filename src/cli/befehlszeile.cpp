@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
@@ -12,13 +13,20 @@
 #include <QRegularExpression>
 
 #include "core/datum.h"
+#include "core/meldung.h"
 #include "core/programmwerte.h"
 #include "core/ziehungen.h"
 #include "entry/reihendatei.h"
 
+QString Zeilen(QString text) {
+  text.replace(CRCR, QStringLiteral("\n"));
+  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return text;
+}
+
 namespace {
 void Schreiben(std::FILE* ziel, const QString& zeile) {
-  const QByteArray b = zeile.toUtf8();
+  const QByteArray b = Zeilen(zeile).toUtf8();
   std::fwrite(b.constData(), 1, static_cast<std::size_t>(b.size()), ziel);
   std::fputc('\n', ziel);
 }
@@ -36,33 +44,40 @@ std::optional<QString> Aufruf::Vielleicht(const QString& name) const {
 }
 
 Aufruf Zerlegen(const Befehl& b, const QStringList& argumente) {
-  Aufruf a;
-  for (qsizetype i = 0; i < argumente.size(); ++i) {
-    const QString& arg = argumente[i];
-    if (!arg.startsWith(QLatin1String("--")) || arg == QLatin1String("--")) {
-      a.angaben_ << arg;
-      continue;
-    }
-    QString name = arg.mid(2), wert;
-    bool mitWert = false;
-    if (const qsizetype gleich = name.indexOf(QLatin1Char('=')); gleich >= 0) {
-      wert = name.mid(gleich + 1);
-      name.truncate(gleich);
-      mitWert = true;
-    }
-    const auto opt = std::find_if(b.optionen.begin(), b.optionen.end(), [&](const Option& o) { return o.name == name; });
-    if (opt == b.optionen.end())
+  // Qt's parser reads the options (--name VALUE and --name=VALUE, -- ends them); its refusals are
+  // told in the program's German words.
+  QCommandLineParser parser;
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
+  for (const Option& o : b.optionen)
+    parser.addOption(o.wert.isEmpty() ? QCommandLineOption(o.name, o.hilfe) : QCommandLineOption(o.name, o.hilfe, o.wert));
+  if (!parser.parse(QStringList{QStringLiteral("kelvaro-cli")} + argumente)) {
+    if (!parser.unknownOptionNames().isEmpty()) {
+      const QString name = parser.unknownOptionNames().front();
+      const QString arg =
+          (name.size() == 1 && !argumente.contains(QStringLiteral("--") + name) ? QStringLiteral("-") : QStringLiteral("--")) + name;
       throw Eingabefehler{
           QStringLiteral("„%1“ ist keine Option von „kelvaro-cli %2“. Die Optionen zeigt „kelvaro-cli %2 --help“.").arg(arg, b.name)};
-    if (opt->wert.isEmpty()) {
-      if (mitWert) throw Eingabefehler{QStringLiteral("Die Option --%1 hat keinen Wert.").arg(name)};
-    } else if (!mitWert) {
-      if (i + 1 >= argumente.size()) throw Eingabefehler{QStringLiteral("Die Option --%1 braucht einen Wert (%2).").arg(name, opt->wert)};
-      wert = argumente[++i];
     }
-    if (a.werte_.count(name)) throw Eingabefehler{QStringLiteral("Die Option --%1 steht zweimal da.").arg(name)};
-    a.werte_[name] = wert;
+    for (const Option& o : b.optionen) {
+      const QString lang = QStringLiteral("--") + o.name;
+      if (o.wert.isEmpty() &&
+          std::any_of(argumente.begin(), argumente.end(), [&](const QString& a) { return a.startsWith(lang + QLatin1Char('=')); }))
+        throw Eingabefehler{QStringLiteral("Die Option --%1 hat keinen Wert.").arg(o.name)};
+      if (!o.wert.isEmpty() && argumente.contains(lang) && argumente.indexOf(lang) == argumente.size() - 1)
+        throw Eingabefehler{QStringLiteral("Die Option --%1 braucht einen Wert (%2).").arg(o.name, o.wert)};
+    }
+    throw Eingabefehler{parser.errorText()};
   }
+  Aufruf a;
+  for (const Option& o : b.optionen) {
+    if (!parser.isSet(o.name)) continue;
+    const QStringList werte = parser.values(o.name);
+    if (werte.size() > 1 || (o.wert.isEmpty() && argumente.count(QStringLiteral("--") + o.name) > 1))
+      throw Eingabefehler{QStringLiteral("Die Option --%1 steht zweimal da.").arg(o.name)};
+    a.werte_[o.name] = werte.value(0);
+  }
+  a.angaben_ = parser.positionalArguments();
   if (a.angaben_.size() < b.mindestens)
     throw Eingabefehler{QStringLiteral("„kelvaro-cli %1“ braucht %2. Aufruf: kelvaro-cli %3").arg(b.name, b.angaben, b.aufruf)};
   if (a.angaben_.size() > b.hoechstens)

@@ -78,6 +78,8 @@ QString ZiehungenLaden(const Aufruf& a);
 // The draws of the period --von/--bis (dates) as indexes; throws when there are none.
 std::pair<int, int> ZeitraumLesen(const Aufruf& a);
 
+// The program's messages on a terminal: the sentences a window separates by CR CR, each on a line.
+QString Zeilen(QString text);
 // Output: plain text lines to standard output, notes to standard error, JSON as one document.
 void Aus(const QString& zeile);
 void Hinweis(const QString& zeile);

@@ -25,7 +25,7 @@ QString Uebersicht() {
 }
 
 void Drucken(std::FILE* ziel, const QString& text) {
-  const QByteArray b = text.toUtf8();
+  const QByteArray b = Zeilen(text).toUtf8();
   std::fwrite(b.constData(), 1, static_cast<std::size_t>(b.size()), ziel);
 }
 

@@ -179,11 +179,17 @@ TEST_F(Befehlszeile, HilfeAufDeutschUndFehlerMitCodeEins) {
   const Lauf ueber = Ausfuehren({"--help"});
   EXPECT_EQ(ueber.code, 0);
   EXPECT_TRUE(ueber.aus.contains("Befehle:"));
+  const Lauf version = Ausfuehren({"--version"});
+  EXPECT_EQ(version.code, 0);
+  EXPECT_TRUE(version.aus.startsWith("kelvaro-cli 1.")) << version.aus.toStdString();
 
   const QString leer = Datei("leer.csv", "");
   const QString kaputt = Datei("kaputt.csv", "1,2,3,4,4\n");
   const QString schein = Datei("schein.csv", "1,2,3,4,5\n");
   const QString unklar = Datei("unklar.csv", "01/02/2024;1;2;3;4;5\n");
+  QByteArray zufall(4000, '\0');
+  for (int i = 0; i < zufall.size(); ++i) zufall[i] = static_cast<char>((i * 2654435761u) >> 13);
+  const QString fremd = Datei("fremd.vnds", zufall);
   struct Fall {
     QStringList args;
     const char* text;
@@ -203,6 +209,9 @@ TEST_F(Befehlszeile, HilfeAufDeutschUndFehlerMitCodeEins) {
       {{"pruefen", Pfad("fehlt.csv")}, "gibt es nicht"},
       {{"pruefen", kaputt}, "Zeile 1: die 4. und die 5. Zahl sind gleich"},
       {{"pruefen", schein, schein}, "Zu viele Angaben"},
+      {{"pruefen", fremd}, "fremd.vnds ist keine Tippschein-Datei"},
+      {{"pruefen", schein, "--json", "--json"}, "Die Option --json steht zweimal da."},
+      {{"pruefen", schein, "--json=ja"}, "Die Option --json hat keinen Wert."},
       {{"verteilung", leer}, "steht keine Reihe"},
       {{"auswerten", schein, "--ziehungen", Pfad("fehlt.535")}, "--ziehungen: Die Datei"},
       {{"auswerten", schein, "--von", "31.02.2024"}, "„31.02.2024“ ist kein Datum"},
@@ -227,7 +236,13 @@ TEST_F(Befehlszeile, HilfeAufDeutschUndFehlerMitCodeEins) {
     EXPECT_TRUE(l.fehler.startsWith("kelvaro-cli")) << l.fehler.toStdString();
     EXPECT_TRUE(l.fehler.contains(QString::fromUtf8(f.text))) << f.args.join(' ').toStdString() << ": " << l.fehler.toStdString();
     EXPECT_TRUE(l.aus.isEmpty() || f.args.size() == 1) << l.aus.toStdString();
+    EXPECT_FALSE(l.fehler.contains('\r')) << l.fehler.toStdString();  // sentences on lines of their own
   }
+  // A message of two sentences: the second on a line of its own.
+  const Lauf kaputtLauf = Ausfuehren({"pruefen", kaputt});
+  EXPECT_TRUE(kaputtLauf.fehler.contains("1 bis 35.\nZeile 1:")) << kaputtLauf.fehler.toStdString();
+  // --name=VALUE as well as --name VALUE.
+  EXPECT_EQ(Ausfuehren({"pruefen", schein, "--zahlen=1-8", "--json"}).Json()["zahlen"].toArray().size(), 8);
   // Nothing was created by the commands that only read.
   EXPECT_FALSE(QFile::exists(Pfad("xdg/Kelvaro")));
 }

@@ -219,7 +219,7 @@ TEST_F(Statistikfenster, DiagrammeFolgenDemZeitraumUndLassenSichSpeichern) {
   }
   EXPECT_EQ(f->Diagramme()->Haeufigkeiten(), erwartet);
   for (int n = 1; n <= 35; ++n) EXPECT_EQ(Zaehler(f, n), QString::number(static_cast<int>(erwartet[static_cast<std::size_t>(n - 1)])));
-  EXPECT_EQ(f->Diagramme()->Karte()->Paare(), paare);
+  EXPECT_EQ(f->Diagramme()->findChild<PaarKarte*>("DPaare")->Paare(), paare);
   EXPECT_EQ(f->Diagramme()->Abwesenheiten().size(), 35u);
   EXPECT_TRUE(f->Diagramme()->UrteilText().contains("über 68 Ziehungen"));
   EXPECT_TRUE(f->Diagramme()->UrteilText().contains("ändern nichts an den Chancen der nächsten Ziehung"));

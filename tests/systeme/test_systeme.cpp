@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "referenz.h"
+#include "systeme/bahnen.h"
 #include "systeme/bekannt.h"
 #include "systeme/beweis.h"
 #include "systeme/gewinnverteilung.h"
+#include "systeme/gierig.h"
 #include "systeme/konstruktionen.h"
 #include "systeme/systeme.h"
 
@@ -253,4 +255,39 @@ TEST(Systeme, UnmoeglicheAuftraegeWerdenBenannt) {
     EXPECT_TRUE(text->contains(QString::fromUtf8(f.text))) << text->toStdString();
     EXPECT_TRUE(SystemBauen(a).reihen.empty());
   }
+}
+
+TEST(Suchteile, GierigBahnenMengenlaufUndGluehenEinzeln) {
+  // The parts of the search on their own, each proven by the plain count: the greedy start covers
+  // every triple of 11 points, the rotation's orbits split the triples, the set-cover search and
+  // the annealing keep a cover while they make it smaller.
+  Entwurf e;
+  e.v = 11, e.k = 5, e.t = 3, e.m = 3;
+  const Suche::Vorbereitung p(e);
+  const std::vector<Maske> gierig = Suche::Gierig(p, {});
+  EXPECT_EQ(referenz::UngedeckteGruppen(gierig, Bis(11), 0, 3, 3), 0u);
+
+  const std::vector<Suche::Gruppe> gruppen = Suche::Symmetrien(11, 5);
+  const auto drehung = std::find_if(gruppen.begin(), gruppen.end(), [](const Suche::Gruppe& g) { return g.a == 11 && g.b == 1; });
+  ASSERT_NE(drehung, gruppen.end());
+  const Suche::Elemente bahnen = Suche::Bahnen(p, *drehung);
+  std::uint64_t summe = 0;
+  for (Maske vertreter : bahnen.vertreter) summe += drehung->Bahn(vertreter).size();
+  EXPECT_EQ(summe, Teilmengen::Binom(11, 3));  // every triple in exactly one orbit
+  EXPECT_EQ(bahnen.anzahl, 15u);               // 165 triples, 11 in each orbit
+
+  const Suche::Elemente einzeln = Suche::Elemente::Einzeln(p);
+  Suche::Mengenlauf lauf(p, einzeln, 3, gierig);
+  lauf.Schritte(20000, Suche::Grenzen{});
+  EXPECT_LE(lauf.Beste().size(), gierig.size());
+  EXPECT_EQ(referenz::UngedeckteGruppen(lauf.Beste(), Bis(11), 0, 3, 3), 0u);
+
+  Entwurf lotto = e;
+  lotto.m = 4;  // 3 hits when 4 of the drawn are among the 11
+  const Suche::Vorbereitung pl(lotto);
+  const std::vector<Maske> start = Suche::Gierig(pl, {});
+  Suche::Lauf gluehen(pl, 5, start);
+  gluehen.Schritte(50000, Suche::Grenzen{});
+  EXPECT_LE(gluehen.Beste().size(), start.size());
+  EXPECT_EQ(referenz::UngedeckteGruppen(gluehen.Beste(), Bis(11), 0, 3, 4), 0u);
 }

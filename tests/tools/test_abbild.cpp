@@ -118,7 +118,7 @@ TEST_F(Abbild, SpeichernAlsJpeg) {
 
   // Quality 36, another folder, another extension: written as .jpg, the folder remembered.
   QDir().mkpath(Pfad("bilder"));
-  a->Qualitaet()->setValue(36);
+  a->findChild<QSlider*>("TBQualitaet")->setValue(36);
   EXPECT_EQ(wert->text(), QStringLiteral("36"));
   dialoge.speichern.push_back(Pfad("bilder/zwei.png"));
   a->BSpeichernClick();

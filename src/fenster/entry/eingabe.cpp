@@ -61,9 +61,7 @@ void TFEingabe::Registrieren() {
 }
 
 TFEingabe::TFEingabe() : QMainWindow(nullptr) {
-  setObjectName(QStringLiteral("FEingabe"));
-  setWindowTitle(Werte().FensterTitel());
-  HilfeThemaSetzen(this, Thema::Eingabe);
+  FensterEinrichten(this, QStringLiteral("FEingabe"), QStringLiteral("Tippschein eingeben"), Thema::Eingabe, true);
   QToolBar* oben = Aktionen::FensterLeiste(
       this, {AktionsId::Statistik, AktionsId::Systeme, AktionsId::Update, AktionsId::NueberK, AktionsId::Kalender, AktionsId::Rechner});
   Aktionen::Lokal(AktionsId::Speichern, this, [this] { BSaveClick(); });

@@ -122,20 +122,8 @@ TFfrZiehungen::TFfrZiehungen(QWidget* eltern) : QWidget(eltern) {
   bv->addWidget(lDatum_);
 
   // Number field: 5 rows of 7 buttons, 36 x 28 pixels each.
-  feld_ = new Zahlenfeld(
-      {36, 28, 37, 28, 8, 6},
-      [](int n, QWidget* eltern) {
-        auto* b = new QToolButton(eltern);
-        b->setObjectName(QStringLiteral("PNummer%1").arg(n));
-        b->setText(QString::number(n));
-        b->setProperty("tag", n);
-        b->setCheckable(true);
-        b->setFont(Fett(b->font()));
-        return b;
-      },
-      box);
+  feld_ = Zahlenfeld::Kacheln({36, 28, 37, 28, 8, 6}, QStringLiteral("PNummer%1"), box);
   feld_->setObjectName(QStringLiteral("PZahlen"));
-  feld_->setStyleSheet(ZahlenknopfStil());
   connect(feld_, &Zahlenfeld::Geklickt, this, &TFfrZiehungen::BLotAuswerten);
   bv->addWidget(feld_, 0, Qt::AlignHCenter);
 

@@ -31,7 +31,6 @@ class FilterBereich : public QWidget {
   // A bit per row of all 324,632 for the rows that pass now (after every draw of the history).
   std::vector<std::uint64_t> Durchlassen() const;
   QLabel* ZahlenLabel() const { return lZahlen_; }
-  QLabel* WarnLabel() const { return lWarnung_; }
   QComboBox* Saetze() const { return saetze_; }
 
   void SpeichernClick();

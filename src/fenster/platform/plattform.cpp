@@ -10,6 +10,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include "core/dienst.h"
+
 namespace {
 class Desktop : public Plattform {
  public:
@@ -84,13 +86,9 @@ class Desktop : public Plattform {
 };
 
 Desktop desktop;
-Plattform* aktuell = &desktop;
+Dienststelle<Plattform> stelle(desktop);
 }  // namespace
 
-Plattform& System() { return *aktuell; }
+Plattform& System() { return stelle(); }
 
-Plattform* PlattformSetzen(Plattform* plattform) {
-  Plattform* vorher = aktuell;
-  aktuell = plattform ? plattform : &desktop;
-  return vorher;
-}
+Plattform* PlattformSetzen(Plattform* plattform) { return stelle.Setzen(plattform); }

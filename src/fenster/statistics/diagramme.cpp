@@ -236,6 +236,7 @@ TFDiagramme::TFDiagramme(QWidget* eltern) : QWidget(eltern) {
   ausbleiben_->setObjectName(QStringLiteral("CAusbleiben"));
   ausbleiben_->setRenderHint(QPainter::Antialiasing);
   karte_ = new PaarKarte;
+  karte_->setObjectName(QStringLiteral("DPaare"));
   wahl_->addTab(haeufigkeiten_, QStringLiteral("&Häufigkeiten"));
   wahl_->addTab(ausbleiben_, QStringLiteral("&Ausbleiben"));
   wahl_->addTab(karte_, QStringLiteral("&Paare"));

@@ -56,7 +56,6 @@ class TFDiagramme : public QWidget {
   // What the charts show (for tests): the count, the absence of each number 1..35.
   std::vector<double> Haeufigkeiten() const;
   std::vector<double> Abwesenheiten() const;
-  const PaarKarte* Karte() const { return karte_; }
   QString UrteilText() const;
   QTabWidget* Diagrammwahl() const { return wahl_; }
 

@@ -310,19 +310,8 @@ QWidget* TFfrStatistik::SuchSeite() {
   auto* erklaerung = UmbruchImReiter(QStringLiteral("Nach dem Auftreten beliebiger Gewinnzahlen-Kombinationen suchen."), seite);
   links->addWidget(erklaerung);
   // The search numbers: 21 x 18 buttons, 22 and 19 pixels apart.
-  auto* platte = new Zahlenfeld(
-      {21, 18, 22, 19, 1, 2},
-      [](int k, QWidget* eltern) {
-        auto* b = new QToolButton(eltern);
-        b->setObjectName(QStringLiteral("TBKombi%1").arg(k));
-        b->setText(QString::number(k));
-        b->setCheckable(true);
-        b->setFont(Fett(b->font()));
-        return b;
-      },
-      seite);
+  auto* platte = Zahlenfeld::Kacheln({21, 18, 22, 19, 1, 2}, QStringLiteral("TBKombi%1"), seite);
   platte->setObjectName(QStringLiteral("PKombi"));
-  platte->setStyleSheet(ZahlenknopfStil());
   for (int k = 1; k <= MaxZahl; ++k) suchKnoepfe_[static_cast<std::size_t>(k)] = static_cast<QToolButton*>(platte->Knopf(k));
   connect(platte, &Zahlenfeld::Geklickt, this, &TFfrStatistik::BNrClick);
   links->addWidget(platte);

@@ -60,7 +60,6 @@ class TFfrStatistik : public QGroupBox {
   void Aufbauen();
   // The tabs below the counts, or beside them where the frame has less than this height for that.
   void Anordnen(int hoehe);
-  bool Nebeneinander() const { return aussen_->direction() == QBoxLayout::LeftToRight; }
   QTabWidget* Reiter() const { return reiter_; }
   void ReiterWaehlen(int i) {
     if (i >= 0 && i < reiter_->count()) reiter_->setCurrentIndex(i);

@@ -29,10 +29,7 @@ void TFStatistik::Registrieren() {
 }
 
 TFStatistik::TFStatistik() : QMainWindow(nullptr) {
-  setObjectName(QStringLiteral("FStatistik"));
-  setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(Werte().FensterTitel());
-  HilfeThemaSetzen(this, Thema::Statistik);
+  FensterEinrichten(this, QStringLiteral("FStatistik"), QStringLiteral("Statistik"), Thema::Statistik);
   KombisAufbauen();
 
   QMenu* datei = menuBar()->addMenu(QStringLiteral("&Datei"));

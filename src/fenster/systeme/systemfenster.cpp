@@ -68,16 +68,13 @@ void Systemfenster::Registrieren() {
 }
 
 Systemfenster::Systemfenster() : QMainWindow(nullptr), lauf_(new Hintergrundlauf(this)) {
-  setObjectName(QStringLiteral("FSysteme"));
+  FensterEinrichten(this, QStringLiteral("FSysteme"), QStringLiteral("Systeme"), Thema::Systeme);
   // The search's progress in the window, its result when it has ended.
   connect(lauf_, &Hintergrundlauf::Fortschritt, this, [this] {
     fortschritt_->setValue(static_cast<int>(lauf_->Stand().fortschritt.load()));
     if (const std::size_t beste = suche_->BesteBisher()) stand_->setText(QStringLiteral("kleinstes System bisher: %1 Reihen").arg(beste));
   });
   connect(lauf_, &Hintergrundlauf::Beendet, this, &Systemfenster::SucheBeendet);
-  setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(Werte().FensterTitel() + QStringLiteral(" – Systeme"));
-  HilfeThemaSetzen(this, Thema::Systeme);
   Aktionen::FensterLeiste(
       this, {AktionsId::Eingabe, AktionsId::Zufall, AktionsId::Statistik, AktionsId::NueberK, AktionsId::Kalender, AktionsId::Rechner});
   Aktionen::Lokal(AktionsId::Speichern, this, [this] {

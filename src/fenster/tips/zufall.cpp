@@ -71,10 +71,7 @@ void TFZufall::Registrieren() {
 }
 
 TFZufall::TFZufall() : QMainWindow(nullptr) {
-  setObjectName(QStringLiteral("FZufall"));
-  setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(Werte().FensterTitel());
-  HilfeThemaSetzen(this, Thema::Zufall);
+  FensterEinrichten(this, QStringLiteral("FZufall"), QStringLiteral("Zufallstipps"), Thema::Zufall);
   QToolBar* oben = Aktionen::FensterLeiste(this, {AktionsId::Eingabe, AktionsId::Statistik, AktionsId::Systeme, AktionsId::Update,
                                                   AktionsId::NueberK, AktionsId::Kalender, AktionsId::Rechner});
   Aktionen::Lokal(AktionsId::Speichern, this, [this] { BSaveClick(); });

@@ -33,10 +33,7 @@ void TFNueberK::Registrieren() {
 }
 
 TFNueberK::TFNueberK() : QWidget(nullptr, Qt::Window) {
-  setObjectName(QStringLiteral("FNueberK"));
-  setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(Werte().FensterTitel());
-  HilfeThemaSetzen(this, Thema::NueberK);
+  FensterEinrichten(this, QStringLiteral("FNueberK"), QStringLiteral("n über k"), Thema::NueberK);
   Aktionen::Lokal(AktionsId::Schliessen, this);  // Escape closes the window
   auto* v = new QVBoxLayout(this);
   v->setContentsMargins(10, 10, 10, 0);

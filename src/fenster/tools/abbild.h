@@ -21,7 +21,6 @@ class TFAbbild : public QMainWindow {
   const QImage& Bild() const { return bild_; }
   void BSpeichernClick();
   void BKopierenClick();
-  QSlider* Qualitaet() const { return qualitaet_; }
 
  protected:
   void showEvent(QShowEvent* ereignis) override;

@@ -23,10 +23,7 @@ void TFEinstellungen::Registrieren() {
 }
 
 TFEinstellungen::TFEinstellungen() : QWidget(nullptr, Qt::Window) {
-  setObjectName(QStringLiteral("FEinstellungen"));
-  setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(Werte().titel + QStringLiteral(" – Einstellungen"));
-  HilfeThemaSetzen(this, Thema::Haupt);
+  FensterEinrichten(this, QStringLiteral("FEinstellungen"), QStringLiteral("Einstellungen"), Thema::Haupt);
   Aktionen::Lokal(AktionsId::Schliessen, this);  // Escape closes the window, nothing is written
   const Einstellungen e;
 

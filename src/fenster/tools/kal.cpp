@@ -53,9 +53,7 @@ void TFKal::Registrieren() {
 }
 
 TFKal::TFKal() : QWidget(nullptr, Qt::Window) {
-  setObjectName(QStringLiteral("FKal"));
-  setWindowTitle(Werte().FensterTitel());
-  HilfeThemaSetzen(this, Thema::Kalender);
+  FensterEinrichten(this, QStringLiteral("FKal"), QStringLiteral("Kalender"), Thema::Kalender, true);
   Aktionen::Lokal(AktionsId::Schliessen, this);  // Escape closes the window
   auto* v = new QVBoxLayout(this);
   v->setContentsMargins(0, 0, 0, 0);

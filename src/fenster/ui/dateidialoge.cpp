@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "core/dienst.h"
 #include "core/programmwerte.h"
 
 QStringList QtFilter(const QString& filter) {
@@ -58,13 +59,9 @@ class QtDateiDialoge : public DateiDialogDienst {
 };
 
 QtDateiDialoge qtDialoge;
-DateiDialogDienst* aktuell = &qtDialoge;
+Dienststelle<DateiDialogDienst> stelle(qtDialoge);
 }  // namespace
 
-DateiDialogDienst& DateiDialoge() { return *aktuell; }
+DateiDialogDienst& DateiDialoge() { return stelle(); }
 
-DateiDialogDienst* DateiDialogDienstSetzen(DateiDialogDienst* dienst) {
-  DateiDialogDienst* vorher = aktuell;
-  aktuell = dienst ? dienst : &qtDialoge;
-  return vorher;
-}
+DateiDialogDienst* DateiDialogDienstSetzen(DateiDialogDienst* dienst) { return stelle.Setzen(dienst); }

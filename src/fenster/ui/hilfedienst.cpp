@@ -5,6 +5,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "core/dienst.h"
+
 namespace {
 class KeineHilfe : public HilfeDienst {
  public:
@@ -14,7 +16,7 @@ class KeineHilfe : public HilfeDienst {
 };
 
 KeineHilfe keineHilfe;
-HilfeDienst* aktuell = &keineHilfe;
+Dienststelle<HilfeDienst> stelle(keineHilfe);
 
 class F1Filter : public QObject {
  public:
@@ -33,13 +35,9 @@ class F1Filter : public QObject {
 };
 }  // namespace
 
-HilfeDienst& Hilfe() { return *aktuell; }
+HilfeDienst& Hilfe() { return stelle(); }
 
-HilfeDienst* HilfeDienstSetzen(HilfeDienst* dienst) {
-  HilfeDienst* vorher = aktuell;
-  aktuell = dienst ? dienst : &keineHilfe;
-  return vorher;
-}
+HilfeDienst* HilfeDienstSetzen(HilfeDienst* dienst) { return stelle.Setzen(dienst); }
 
 void HilfeThemaSetzen(QWidget* w, int thema) { w->setProperty("hilfeThema", thema); }
 

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "core/dienst.h"
 #include "core/programmwerte.h"
 
 namespace {
@@ -43,16 +44,12 @@ class QtMeldungen : public MeldungsDienst {
 };
 
 QtMeldungen qtMeldungen;
-MeldungsDienst* aktuell = &qtMeldungen;
+Dienststelle<MeldungsDienst> stelle(qtMeldungen);
 }  // namespace
 
-MeldungsDienst& Meldungen() { return *aktuell; }
+MeldungsDienst& Meldungen() { return stelle(); }
 
-MeldungsDienst* MeldungsDienstSetzen(MeldungsDienst* dienst) {
-  MeldungsDienst* vorher = aktuell;
-  aktuell = dienst ? dienst : &qtMeldungen;
-  return vorher;
-}
+MeldungsDienst* MeldungsDienstSetzen(MeldungsDienst* dienst) { return stelle.Setzen(dienst); }
 
 Antwort Melden(MeldungsArt art, const QString& text, QWidget* eltern) { return Meldungen().Zeigen(art, text, eltern); }
 

@@ -5,7 +5,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "core/programmwerte.h"
 #include "ui/fenstergroesse.h"
+#include "ui/hilfedienst.h"
 
 namespace {
 QHash<QString, std::function<QWidget*()>>& Arten() {
@@ -75,4 +77,11 @@ void AmHauptfensterZentrieren(QWidget* fenster) {
   if (const QWidget* haupt = FensterFinden(QStringLiteral("FAuswertung")); haupt && haupt != fenster)
     fenster->move(haupt->geometry().center() - fenster->rect().center());
   InDenBildschirm(fenster);  // a window larger than the main one stays on the screen
+}
+
+void FensterEinrichten(QWidget* fenster, const QString& name, const QString& was, int thema, bool ganzerLauf) {
+  fenster->setObjectName(name);
+  if (!ganzerLauf) fenster->setAttribute(Qt::WA_DeleteOnClose);
+  fenster->setWindowTitle(Werte().FensterTitel() + QStringLiteral(" – ") + was);
+  HilfeThemaSetzen(fenster, thema);
 }

@@ -27,5 +27,10 @@ QWidget* FensterOeffnen(const QString& name);
 // Shows a window and brings it to the front.
 void NachVorne(QWidget* fenster);
 
+// What every window is given first: its window name, its caption (the program's title and version
+// and what the window is: "Kelvaro 1.2.2.1 – Statistik"), its help topic, and that closing it
+// deletes it (not for a window that lives for the whole run).
+void FensterEinrichten(QWidget* fenster, const QString& name, const QString& was, int thema, bool ganzerLauf = false);
+
 // Places a window centred on the main window ("FAuswertung"), where there is one.
 void AmHauptfensterZentrieren(QWidget* fenster);

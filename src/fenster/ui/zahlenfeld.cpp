@@ -1,5 +1,9 @@
 #include "zahlenfeld.h"
 
+#include <QToolButton>
+
+#include "ui/skin.h"
+
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QPainter>
@@ -103,4 +107,21 @@ void Zahlenfeld::focusInEvent(QFocusEvent* ereignis) {
 void Zahlenfeld::focusOutEvent(QFocusEvent* ereignis) {
   QWidget::focusOutEvent(ereignis);
   RahmenZeigen();
+}
+
+Zahlenfeld* Zahlenfeld::Kacheln(const Raster& raster, const QString& name, QWidget* eltern) {
+  auto* feld = new Zahlenfeld(
+      raster,
+      [&name](int n, QWidget* e) {
+        auto* b = new QToolButton(e);
+        b->setObjectName(name.arg(n));
+        b->setText(QString::number(n));
+        b->setProperty("tag", n);
+        b->setCheckable(true);
+        b->setFont(Fett(b->font()));
+        return b;
+      },
+      eltern);
+  feld->setStyleSheet(ZahlenknopfStil());
+  return feld;
 }

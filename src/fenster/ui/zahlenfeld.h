@@ -26,8 +26,11 @@ class Zahlenfeld : public QWidget {
   // buttons and their steps grow by what it needs, and the field is as large as its buttons.
   Zahlenfeld(const Raster& raster, const std::function<QAbstractButton*(int n, QWidget* eltern)>& machen, QWidget* eltern = nullptr);
 
+  // The field of checkable number tiles the main window and the statistics search show: bold
+  // numbers in the program's tile look, each named by `name` with its number for %1.
+  static Zahlenfeld* Kacheln(const Raster& raster, const QString& name, QWidget* eltern);
+
   QAbstractButton* Knopf(int n) const { return n >= 1 && n <= MaxZahl ? knoepfe_[static_cast<std::size_t>(n)] : nullptr; }
-  int Aktuell() const { return aktuell_; }  // the button the keys are on
 
  signals:
   void Geklickt(int n);

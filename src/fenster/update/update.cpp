@@ -71,10 +71,7 @@ void TFUpdate::Registrieren() {
 }
 
 TFUpdate::TFUpdate() : QWidget(nullptr, Qt::Window) {
-  setObjectName(QStringLiteral("FUpdate"));
-  setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(Werte().FensterTitel());
-  HilfeThemaSetzen(this, Thema::Update);
+  FensterEinrichten(this, QStringLiteral("FUpdate"), QStringLiteral("Update"), Thema::Update);
   Aktionen::Lokal(AktionsId::Schliessen, this);  // Escape closes the window
   auto* v = new QVBoxLayout(this);
   v->setContentsMargins(8, 8, 8, 0);

@@ -29,11 +29,6 @@ class Koerper {
   int Plus(int a, int b) const { return plus_[Idx(a, b)]; }
   int Mal(int a, int b) const { return mal_[Idx(a, b)]; }
   int Kehr(int a) const { return kehr_[static_cast<std::size_t>(a)]; }
-  int Minus(int a) const {
-    for (int b = 0; b < q_; ++b)
-      if (Plus(a, b) == 0) return b;
-    return 0;
-  }
   int Hoch(int a, int e) const {
     int r = 1;
     for (int i = 0; i < e; ++i) r = Mal(r, a);
