@@ -14,3 +14,6 @@ Befehl ImportBefehl();
 Befehl FilterBefehl();
 
 std::vector<Befehl> AlleBefehle();
+
+// Runs the command line (args as QCoreApplication::arguments() gives them); the exit code.
+int BefehlAusfuehren(const QStringList& args);

@@ -172,7 +172,7 @@ int Import(const Aufruf& a) {
       throw Eingabefehler{QStringLiteral("Der Datenordner %1 kann nicht angelegt werden.").arg(Werte().datenOrdner)};
     const TZiehungsListe::Ersetzung r = sitzung.Importieren(Ziehungen(), ziel);
     if (!r.ergebnis.ok()) throw Eingabefehler{r.ergebnis.fehler};
-    geschrieben = true;
+    geschrieben = r.geschrieben;
     gesichert = r.gesichert;
     erfolg = sitzung.Erfolg(r);
   }

@@ -1,6 +1,5 @@
 // kelvaro-cli: Kelvaro's engines from the command line, beside the program and over the same logic
 // library; no window, no display. Exit code 0 on success, 1 with a German message on bad input.
-#include <cstdio>
 #include <exception>
 
 #include <QCoreApplication>
@@ -8,66 +7,18 @@
 #include "befehle.h"
 #include "core/programmwerte.h"
 
-std::vector<Befehl> AlleBefehle() {
-  return {SystemBefehl(), PruefenBefehl(), VerteilungBefehl(), AuswertenBefehl(), StatistikBefehl(), ImportBefehl(), FilterBefehl()};
-}
-
-namespace {
-QString Uebersicht() {
-  QString t = QStringLiteral(
-      "Aufruf: kelvaro-cli BEFEHL [OPTIONEN]\n\nKelvaro auf der Kommandozeile: dieselben Berechnungen wie im Programm, ohne Fenster.\n\n"
-      "Befehle:\n");
-  for (const Befehl& b : AlleBefehle()) t += QStringLiteral("  %1  %2\n").arg(b.name.leftJustified(11), b.kurz);
-  t += QStringLiteral(
-      "\n„kelvaro-cli BEFEHL --help“ zeigt die Optionen eines Befehls. Die Ziehungen liest kelvaro-cli aus dem Datenordner des "
-      "Programms (oder mit --ziehungen aus einer Datei).\n");
-  return t;
-}
-
-void Drucken(std::FILE* ziel, const QString& text) {
-  const QByteArray b = Zeilen(text).toUtf8();
-  std::fwrite(b.constData(), 1, static_cast<std::size_t>(b.size()), ziel);
-}
-
-int Ausfuehren(const QStringList& args) {
-  if (args.size() < 2 || args[1] == QLatin1String("--help") || args[1] == QLatin1String("-h") || args[1] == QLatin1String("hilfe")) {
-    Drucken(stdout, Uebersicht());
-    return args.size() < 2 ? 1 : 0;
-  }
-  if (args[1] == QLatin1String("--version")) {
-    Drucken(stdout, QStringLiteral("kelvaro-cli %1\n").arg(Werte().version));
-    return 0;
-  }
-  for (const Befehl& b : AlleBefehle()) {
-    if (b.name != args[1]) continue;
-    const QStringList rest = args.mid(2);
-    if (rest.contains(QLatin1String("--help")) || rest.contains(QLatin1String("-h"))) {
-      Drucken(stdout, Hilfe(b));
-      return 0;
-    }
-    try {
-      return b.ausfuehren(Zerlegen(b, rest));
-    } catch (const Eingabefehler& f) {
-      Drucken(stderr, QStringLiteral("kelvaro-cli %1: %2\n").arg(b.name, f.text));
-      return 1;
-    }
-  }
-  Drucken(stderr, QStringLiteral("kelvaro-cli: „%1“ ist kein Befehl.\n\n").arg(args[1]) + Uebersicht());
-  return 1;
-}
-}  // namespace
-
 int main(int argc, char** argv) {
   ProzessVorbereiten();
   QCoreApplication app(argc, argv);
-  QCoreApplication::setApplicationName(QStringLiteral("Kelvaro"));
+  // The name the data folder's lock gives when another Kelvaro waits for it.
+  QCoreApplication::setApplicationName(QStringLiteral("kelvaro-cli"));
   GebietsschemaFestlegen();
   try {
-    return Ausfuehren(QCoreApplication::arguments());
+    return BefehlAusfuehren(QCoreApplication::arguments());
   } catch (const std::bad_alloc&) {
-    Drucken(stderr, QStringLiteral("kelvaro-cli: Der Speicher reicht nicht.\n"));
+    Hinweis(QStringLiteral("kelvaro-cli: Der Speicher reicht nicht."));
   } catch (const std::exception& e) {
-    Drucken(stderr, QStringLiteral("kelvaro-cli: Unerwarteter Fehler: %1\n").arg(QString::fromLocal8Bit(e.what())));
+    Hinweis(QStringLiteral("kelvaro-cli: Unerwarteter Fehler: %1").arg(QString::fromLocal8Bit(e.what())));
   }
   return 1;
 }

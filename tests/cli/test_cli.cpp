@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 #include <random>
+#include <set>
 #include <tuple>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTest>
 #include <QThread>
 
 #include "core/datum.h"
@@ -248,8 +250,10 @@ TEST_F(Befehlszeile, HilfeAufDeutschUndFehlerMitCodeEins) {
 }
 
 TEST_F(Befehlszeile, AbbruchMitSigkillLaesstHistorieUndSicherungGanz) {
-  // 60 imports into a history of 200,000 draws, each killed (SIGKILL) at a random moment: after every kill the history is a whole
-  // valid file (the old one or the new one) and, once a backup exists, the backup is whole too.
+  // An import into a history of 200,000 draws, killed (SIGKILL) at each step of writing it: the
+  // process stops itself at the step, the test kills it there. After every kill the history is a
+  // whole valid file (the old one or the new one) and the backup too; the next import removes what
+  // the killed one left beside them and takes the folder's lock the dead process left.
   std::vector<TGewZahlen> liste;
   std::mt19937 zufall(60);
   double tag = QDateAlsDatum(QDate(1990, 1, 6));
@@ -262,58 +266,92 @@ TEST_F(Befehlszeile, AbbruchMitSigkillLaesstHistorieUndSicherungGanz) {
     std::copy(r.Zahlen().begin(), r.Zahlen().end(), z.GZ);
     liste.push_back(z);
   }
-  ASSERT_TRUE(TZiehungsListe::Schreiben(liste, Pfad("GZ.535")).ok());
-  // Files of new draws (one more each time), imported one after the other; the kills spread over
-  // the whole time an import takes (measured first, without a kill).
+  QDir().mkpath(Pfad("daten"));
+  const QString ziel = Pfad("daten/GZ.535"), sicherung = Pfad("daten/GZ.bak");
+  ASSERT_TRUE(TZiehungsListe::Schreiben(liste, ziel).ok());
+  ASSERT_TRUE(TZiehungsListe::Schreiben(liste, sicherung).ok());
   QByteArray csv;
-  const QString ziel = Pfad("GZ.535");
-  const QString sicherung = TZiehungsListe::SicherungsPfad(ziel);
-  auto importieren = [&](int lauf, std::optional<int> toetenNachUs) {
+  auto importieren = [&](int lauf, std::optional<int> schritt) {
     tag += 1;
     csv += DatumAlsText(tag).toUtf8() + ";1;2;3;4;" + QByteArray::number(5 + lauf % 30) + "\n";
     const QString datei = Datei(QStringLiteral("neu%1.csv").arg(lauf), csv);
     QProcess p;
     QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
     umgebung.insert(QStringLiteral("XDG_DATA_HOME"), Pfad(QStringLiteral("xdg")));
+    if (schritt) umgebung.insert(QStringLiteral("KELVARO_ANHALTEN"), QString::number(*schritt));
     p.setProcessEnvironment(umgebung);
-    QElapsedTimer uhr;
-    uhr.start();
-    p.start(QStringLiteral(KELVARO_CLI), {"import", datei, "--ziehungen", ziel, "--folge", "TMJ"});
+    p.start(QStringLiteral(KELVARO_CLI_ANHALTEN), {"import", datei, "--ziehungen", ziel, "--folge", "TMJ"});
     EXPECT_TRUE(p.waitForStarted());
-    bool schreibend = false;
-    if (toetenNachUs) {
-      QThread::usleep(static_cast<unsigned long>(*toetenNachUs));
-      // Writing now: a file of the test folder other than the draw file is open in the process.
-      const QString fds = QStringLiteral("/proc/%1/fd").arg(p.processId());
-      for (const QFileInfo& fd : QDir(fds).entryInfoList(QDir::Files | QDir::System)) {
-        const QString ziel = fd.symLinkTarget();
-        schreibend = schreibend || (ziel.startsWith(tmp.path()) && !ziel.endsWith(QStringLiteral(".csv")));
-      }
-      ::kill(static_cast<pid_t>(p.processId()), SIGKILL);  // too late when it has ended already
+    if (schritt) {
+      // Stopped at its step (state T): killed there.
+      const QString status = QStringLiteral("/proc/%1/stat").arg(p.processId());
+      const bool angehalten = QTest::qWaitFor(
+          [&] {
+            QFile f(status);
+            return f.open(QIODevice::ReadOnly) && f.readAll().split(')').value(1).trimmed().startsWith('T');
+          },
+          60000);
+      EXPECT_TRUE(angehalten) << *schritt;
+      ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
     }
-    p.waitForFinished();
-    const bool getoetet = p.exitStatus() == QProcess::CrashExit;
-    return std::tuple{getoetet, getoetet && schreibend, uhr.nsecsElapsed() / 1000};
+    p.waitForFinished(60000);
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
   };
-  const qint64 dauer = std::get<2>(importieren(-1, std::nullopt));
-  int getoetet = 0, mittenDrin = 0;
-  for (int lauf = 0; lauf < 60; ++lauf) {
-    // Every other kill near the end of the run, where the files are written; some come too late.
-    const int von = lauf % 2 ? static_cast<int>(dauer * 85 / 100) : 0;
-    const auto [tot, beimSchreiben, zeit] =
-        importieren(lauf, std::uniform_int_distribution<int>(von, static_cast<int>(dauer * 13 / 10))(zufall));
-    getoetet += tot;
-    mittenDrin += beimSchreiben;
+  // Step 0 reads the history; 1 to 7 write it: read it under the lock, open and write the new
+  // history beside it, open and write the backup beside, take over the backup, take over the history.
+  for (int schritt = 0; schritt <= 7; ++schritt) {
+    SCOPED_TRACE(schritt);
+    EXPECT_EQ(importieren(schritt, schritt), -1);
     for (const QString& pfad : {ziel, sicherung}) {
-      if (pfad == sicherung && !QFile::exists(pfad)) continue;
       QFile f(pfad);
-      ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << lauf;
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
       const QByteArray daten = f.readAll();
-      EXPECT_FALSE(ZiehungsdateiPruefen(daten)) << lauf << " " << pfad.toStdString() << " " << daten.size();
-      EXPECT_GE(daten.size(), 200000 * 16) << lauf;
+      EXPECT_FALSE(ZiehungsdateiPruefen(daten)) << pfad.toStdString() << " " << daten.size();
+      EXPECT_GE(daten.size(), 200000 * 16);
     }
   }
-  std::printf("[ Abbruch ] %d von 60 Importen mit SIGKILL beendet, %d davon beim Schreiben (ein Import dauert %lld ms)\n", getoetet,
-              mittenDrin, static_cast<long long>(dauer / 1000));
-  EXPECT_GT(getoetet, 10);
+  // The next import goes through: the draws of the file are there, nothing is left beside them.
+  EXPECT_EQ(importieren(99, std::nullopt), 0);
+  EXPECT_EQ(QDir(Pfad("daten")).entryList(QDir::Files | QDir::Hidden), (QStringList{"GZ.535", "GZ.bak"}));
+  ASSERT_TRUE(Ziehungen().NeuLaden(ziel).ok());
+  EXPECT_EQ(Ziehungen().Anzahl(), 200000 + 9);
+}
+
+TEST_F(Befehlszeile, ZweiImporteZugleichVerlierenNichts) {
+  // Two imports at the same moment into one history, ten rounds, each with 100 other draws: both
+  // sets end up in the history, or one run is refused with a message and none of its draws is there.
+  const QString ziel = Pfad("GZ.535");
+  ASSERT_TRUE(TZiehungsListe::Schreiben({}, ziel).ok());
+  double tag = QDateAlsDatum(QDate(2000, 1, 3));
+  for (int runde = 0; runde < 10; ++runde) {
+    SCOPED_TRACE(runde);
+    std::array<std::vector<double>, 2> tage;
+    std::array<std::unique_ptr<QProcess>, 2> laeufe;
+    for (int i = 0; i < 2; ++i) {
+      QByteArray csv;
+      for (int d = 0; d < 100; ++d, tag += 1) {
+        tage[static_cast<std::size_t>(i)].push_back(tag);
+        csv += DatumAlsText(tag).toUtf8() + ";1;2;3;4;" + QByteArray::number(5 + d % 30) + "\n";
+      }
+      const QString datei = Datei(QStringLiteral("r%1-%2.csv").arg(runde).arg(i), csv);
+      laeufe[static_cast<std::size_t>(i)] = std::make_unique<QProcess>();
+      laeufe[static_cast<std::size_t>(i)]->start(QStringLiteral(KELVARO_CLI), {"import", datei, "--ziehungen", ziel, "--folge", "TMJ"});
+    }
+    for (auto& p : laeufe) ASSERT_TRUE(p->waitForFinished(60000));
+    ASSERT_TRUE(Ziehungen().NeuLaden(ziel).ok());
+    std::set<double> historie;
+    for (const TGewZahlen& z : Ziehungen().Liste()) historie.insert(z.datum);
+    for (int i = 0; i < 2; ++i) {
+      QProcess& p = *laeufe[static_cast<std::size_t>(i)];
+      const QString fehler = QString::fromUtf8(p.readAllStandardError());
+      int drin = 0;
+      for (double t : tage[static_cast<std::size_t>(i)]) drin += historie.count(t) ? 1 : 0;
+      if (p.exitCode() == 0) {
+        EXPECT_EQ(drin, 100) << i;
+      } else {
+        EXPECT_TRUE(fehler.contains("wird gerade von einem anderen Kelvaro geändert")) << fehler.toStdString();
+        EXPECT_EQ(drin, 0) << i;
+      }
+    }
+  }
 }

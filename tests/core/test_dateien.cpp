@@ -1,14 +1,21 @@
 // The draw history file, ticket files and row text files.
 #include <sys/resource.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cmath>
 #include <csignal>
 #include <cstring>
 #include <limits>
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 
 #include "core/datum.h"
+#include "core/programmwerte.h"
 #include "core/schein.h"
 #include "core/ziehungen.h"
 #include "testlogik.h"
@@ -285,4 +292,36 @@ TEST_F(Dateien, ZiehungMitUnmoeglichemDatumWirdOhneFehlerGelesen) {
   EXPECT_EQ(texte[5], DatumAlsText(45000));
   EXPECT_FALSE(DatumAlsQDate(1e300).isValid());
   EXPECT_EQ(DatumAlsText(45000.0 + 0.5), DatumAlsText(45000));
+}
+
+TEST_F(Dateien, VerlasseneTempOrdnerWerdenEntfernt) {
+  // Private temporary folders of programs that were killed go with the next start; a folder whose
+  // program still runs, a young one without its lock and folders of other names stay.
+  const QString basis = Pfad(QStringLiteral("tmp"));
+  ASSERT_TRUE(QDir().mkpath(basis));
+  auto ordner = [&](const QString& name) {
+    EXPECT_TRUE(QDir(basis).mkdir(name));
+    return QDir(basis).filePath(name);
+  };
+  const QString tot = ordner(QStringLiteral("kelvaro-Tot123")), lebt = ordner(QStringLiteral("kelvaro-Lebt12")),
+                jung = ordner(QStringLiteral("kelvaro-Jung12")), alt = ordner(QStringLiteral("kelvaro-Alt123")),
+                fremd = ordner(QStringLiteral("kelvaro-anderer"));
+  // A program that ended without giving up its folder: its lock names a process that is gone.
+  if (const pid_t kind = fork(); kind == 0) {
+    QLockFile sperre(QDir(tot).filePath(QStringLiteral("besitzer.lock")));
+    sperre.tryLock(0);
+    _exit(0);
+  } else {
+    int status = 0;
+    waitpid(kind, &status, 0);
+  }
+  QLockFile lebendig(QDir(lebt).filePath(QStringLiteral("besitzer.lock")));
+  ASSERT_TRUE(lebendig.tryLock(0));
+  const QByteArray altPfad = QFile::encodeName(alt);
+  const timeval zeiten[2] = {{std::time(nullptr) - 3 * 86400, 0}, {std::time(nullptr) - 3 * 86400, 0}};
+  ASSERT_EQ(utimes(altPfad.constData(), zeiten), 0);
+  TempResteEntfernen(basis);
+  EXPECT_FALSE(QFileInfo::exists(tot));
+  EXPECT_FALSE(QFileInfo::exists(alt));
+  for (const QString& bleibt : {lebt, jung, fremd}) EXPECT_TRUE(QFileInfo::exists(bleibt)) << bleibt.toStdString();
 }

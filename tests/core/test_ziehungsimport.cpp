@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <cerrno>
 #include <cstring>
 
 #include "core/datei.h"
 #include "core/datum.h"
 #include "core/programmwerte.h"
+#include "core/sperre.h"
 #include "core/ziehungen.h"
 #include "core/ziehungsimport.h"
 #include "testlogik.h"
@@ -257,9 +259,10 @@ TEST_F(Ziehungsimport, ErsetzenBehaeltDieAlteDateiAlsSicherung) {
 }
 
 TEST_F(Ziehungsimport, HistorieUndSicherungUeberlebenEinenFehlerBeiJedemSchritt) {
-  // An import replaces the history in seven steps: read the history, open, write and take over the
-  // backup, open, write and take over the new history. A full disk at any of them leaves a complete
-  // history as it was, a complete backup (the old one or the history), the list as it was.
+  // An import replaces the history in seven steps: read the history; open and write the new history
+  // beside it; open and write the backup beside; take over the backup; take over the history. A
+  // full disk at any of them leaves the history and the list as they were and no copy beside them;
+  // the backup stays the old one until the new history is complete on disk.
   ZiehungenSchreiben({{"01.03.2024", {1, 2, 3, 4, 5}}}, QStringLiteral("GZ.bak"));
   ZiehungenSchreiben({{"01.03.2024", {1, 2, 3, 4, 5}}, {"08.03.2024", {6, 7, 8, 9, 10}}});
   const QByteArray sicherung = DateiInhalt("GZ.bak"), historie = DateiInhalt("GZ.535");
@@ -276,8 +279,8 @@ TEST_F(Ziehungsimport, HistorieUndSicherungUeberlebenEinenFehlerBeiJedemSchritt)
     EXPECT_TRUE(r.ergebnis.fehler.endsWith(QStringLiteral("Auf dem Datenträger ist kein Platz mehr frei.")))
         << r.ergebnis.fehler.toStdString();
     EXPECT_EQ(DateiInhalt("GZ.535"), historie);
-    const QByteArray bak = DateiInhalt("GZ.bak");
-    EXPECT_TRUE(bak == sicherung || bak == historie);
+    // Only when the last step fails has the backup already become the history as it is.
+    EXPECT_EQ(DateiInhalt("GZ.bak"), schritt < 6 ? sicherung : historie);
     EXPECT_EQ(Ziehungen().Anzahl(), 2);
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files).size(), 2) << QDir(tmp.path()).entryList(QDir::Files).join(" ").toStdString();
   }
@@ -286,4 +289,52 @@ TEST_F(Ziehungsimport, HistorieUndSicherungUeberlebenEinenFehlerBeiJedemSchritt)
   ASSERT_TRUE(r.ergebnis.ok());
   EXPECT_EQ(DateiInhalt("GZ.bak"), historie);
   EXPECT_EQ(Ziehungen().Anzahl(), 3);
+}
+
+TEST_F(Ziehungsimport, ResteEinesAbgebrochenenSchreibensWerdenEntfernt) {
+  // Copies a killed write left beside the history go with the next write; other files stay.
+  ZiehungenSchreiben({{"01.03.2024", {1, 2, 3, 4, 5}}});
+  ASSERT_TRUE(Ziehungen().NeuLaden(Pfad("GZ.535")).ok());
+  const QStringList reste{"GZ.535.AbC123", "GZ.bak.x1Y2z3"}, fremde{"GZ.535.notiz", "GZ.535.ABCDEFG", "Schein.vnds.AbC123"};
+  for (const QString& name : reste + fremde) {
+    QFile f(Pfad(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("rest");
+  }
+  ASSERT_TRUE(Ziehungen()
+                  .Ersetzen({Ziehung("01.03.2024", {1, 2, 3, 4, 5}), Ziehung("08.03.2024", {6, 7, 8, 9, 10})}, Pfad("GZ.535"))
+                  .ergebnis.ok());
+  for (const QString& name : reste) EXPECT_FALSE(QFile::exists(Pfad(name))) << name.toStdString();
+  for (const QString& name : fremde) EXPECT_TRUE(QFile::exists(Pfad(name))) << name.toStdString();
+}
+
+TEST_F(Ziehungsimport, EinAndererProzessHaeltDenOrdnerOderHatDieDateiGeaendert) {
+  ZiehungenSchreiben({{"01.03.2024", {1, 2, 3, 4, 5}}});
+  ASSERT_TRUE(Ziehungen().NeuLaden(Pfad("GZ.535")).ok());
+  // Another writer holds the folder: after a short wait the write is refused, saying so, and
+  // nothing is changed.
+  Ordnersperre::WartezeitSetzen(50);
+  {
+    QLockFile fremd(Ordnersperre::Datei(tmp.path()));
+    ASSERT_TRUE(fremd.tryLock(0));
+    const auto r = Ziehungen().Ersetzen({Ziehung("08.03.2024", {6, 7, 8, 9, 10})}, Pfad("GZ.535"));
+    EXPECT_TRUE(r.ergebnis.gesperrt);
+    EXPECT_TRUE(r.ergebnis.fehler.contains(QStringLiteral("wird gerade von einem anderen Kelvaro geändert")))
+        << r.ergebnis.fehler.toStdString();
+    EXPECT_EQ(Ziehungen().Anzahl(), 1);
+  }
+  Ordnersperre::WartezeitSetzen(5000);
+  // Another process added a draw since the list was read: a saved draw goes onto that history, and
+  // both draws are kept.
+  ZiehungenSchreiben({{"01.03.2024", {1, 2, 3, 4, 5}}, {"08.03.2024", {6, 7, 8, 9, 10}}});
+  EXPECT_TRUE(Ziehungen().AufPlatteGeaendert());
+  const std::uint8_t zahlen[5] = {11, 12, 13, 14, 15};
+  int neuGeladen = 0;
+  const auto verbindung = QObject::connect(&Ziehungen(), &TZiehungsListe::NeuGeladen, [&] { ++neuGeladen; });
+  ASSERT_TRUE(Ziehungen().AnhaengenUndSpeichern(*TextAlsDatum("15.03.2024"), zahlen, Pfad("GZ.535")).ok());
+  EXPECT_EQ(Ziehungen().Anzahl(), 3);
+  EXPECT_EQ(DateiInhalt("GZ.535").size(), 48);
+  EXPECT_EQ(neuGeladen, 1);  // the windows follow the whole history, not one draw
+  EXPECT_FALSE(Ziehungen().AufPlatteGeaendert());
+  QObject::disconnect(verbindung);
 }

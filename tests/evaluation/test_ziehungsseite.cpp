@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -194,4 +195,24 @@ TEST_F(Ziehungsseite, DatumslistenFolgenDemSpeicherOderBehaltenIhrenStand) {
   DatumsAuswahlEinrichten(&voll, &stand);
   EXPECT_EQ(leer.sizeHint(), voll.sizeHint());
   EXPECT_GE(voll.minimumWidth(), QFontMetrics(voll.font()).horizontalAdvance(QStringLiteral("28.12.2088")));
+}
+
+TEST_F(Ziehungsseite, EinAndererProzessAendertDieHistorieWaehrendDasFensterOffenIst) {
+  // An import on the command line while the window is open: the window follows it at once, and a
+  // draw saved in the window afterwards keeps the imported draws.
+  ZiehungenSchreiben({{"01.03.2024", {1, 2, 3, 4, 5}}});
+  Oeffnen();
+  QSignalSpy gelesen(&Ziehungen(), &TZiehungsListe::NeuGeladen);
+  ZiehungenSchreiben({{"01.03.2024", {1, 2, 3, 4, 5}}, {"08.03.2024", {6, 7, 8, 9, 10}}, {"15.03.2024", {11, 12, 13, 14, 15}}});
+  ASSERT_TRUE(gelesen.wait(10000));
+  EXPECT_EQ(Ziehungen().Anzahl(), 3);
+  EXPECT_EQ(fenster->Combo1()->count(), 3);
+  EXPECT_EQ(Kind<QLabel>("LAnzahl")->text(), QStringLiteral("  3 Gewinnreihen"));
+
+  Klick("BHinzu");
+  for (int n : {20, 21, 22, 23, 24}) Nummer(n);
+  Klick("BSave");
+  EXPECT_EQ(DateiInhalt(QStringLiteral("GZ.535")).size(), 4 * 16);
+  EXPECT_EQ(Datei(1), QStringLiteral("6,7,8,9,10"));
+  EXPECT_EQ(DatumAlsText(Ziehungen().Eintrag(3).datum), QStringLiteral("16.03.2024"));
 }

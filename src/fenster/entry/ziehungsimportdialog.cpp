@@ -275,7 +275,7 @@ void TFZiehungsImport::Neuberechnen() {
 void TFZiehungsImport::ImportierenKlick() {
   if (!importieren_->isEnabled()) return;
   // The store keeps the previous history as "GZ.bak" and the windows follow the new one.
-  const TZiehungsListe::Ersetzung r = sitzung_.Importieren(Ziehungen(), TZiehungsListe::DateiPfad());
+  const TZiehungsListe::Ersetzung r = Wiederholt([this] { return sitzung_.Importieren(Ziehungen(), TZiehungsListe::DateiPfad()); }, this);
   if (!ErgebnisMelden(r.ergebnis, this)) return;
   Information(sitzung_.Erfolg(r), this);
   accept();

@@ -184,7 +184,12 @@ void TFAuswertung::Erzeugen() {
   // Load the draw history; a read error is reported and the draws read so far stay. The selector,
   // the grid and the statistics follow the store.
   ErgebnisMelden(Ziehungen().NeuLaden(), this);
+  // A change another Kelvaro makes to the history (an import on the command line) is followed like
+  // an import of this one.
+  Ziehungen().DateiBeobachten(true);
 }
+
+TFAuswertung::~TFAuswertung() { Ziehungen().DateiBeobachten(false); }
 
 void TFAuswertung::showEvent(QShowEvent* ereignis) {
   QMainWindow::showEvent(ereignis);

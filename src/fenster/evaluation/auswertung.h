@@ -15,6 +15,7 @@ class TFAuswertung : public QMainWindow {
   Q_OBJECT
  public:
   explicit TFAuswertung(QWidget* eltern = nullptr);
+  ~TFAuswertung() override;
 
   // Creation steps that may fail (loading the draw history); failures are reported, creation goes on.
   void Erzeugen();

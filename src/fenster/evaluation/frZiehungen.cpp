@@ -283,8 +283,12 @@ void TFfrZiehungen::BSaveClick() {
   const bool neu = ziehungNeu_;
   ziehungNeu_ = false;  // the selector's last entry stands for the saved draw from now on
   // The store writes the file, then the grid, every result panel and the statistics follow it.
-  const Ergebnis e = neu ? Ziehungen().AnhaengenUndSpeichern(*datum, zahlen, TZiehungsListe::DateiPfad())
-                         : Ziehungen().ErsetzenUndSpeichern(ziel, *datum, zahlen, TZiehungsListe::DateiPfad());
+  const Ergebnis e = Wiederholt(
+      [&] {
+        return neu ? Ziehungen().AnhaengenUndSpeichern(*datum, zahlen, TZiehungsListe::DateiPfad())
+                   : Ziehungen().ErsetzenUndSpeichern(ziel, *datum, zahlen, TZiehungsListe::DateiPfad());
+      },
+      this);
   if (!ErgebnisMelden(e, this)) {
     ziehungNeu_ = neu;  // file and list stay as they were
     return;

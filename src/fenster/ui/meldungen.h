@@ -34,3 +34,24 @@ inline Antwort FrageMitAbbrechen(const QString& text, QWidget* eltern = nullptr)
 inline void Melden(const Meldung& m, QWidget* eltern = nullptr) { Melden(m.art, m.text, eltern); }
 // Shows the error of a failed file operation; true when it succeeded.
 bool ErgebnisMelden(const Ergebnis& e, QWidget* eltern = nullptr);
+
+// Runs a write of the data folder; while another process holds the folder, asks whether to try
+// again. Returns what the last try gave; a refusal the player has answered with "Nein" counts as
+// cancelled (nothing more is shown).
+template <class Versuch>
+auto Wiederholt(Versuch&& versuch, QWidget* eltern) {
+  for (;;) {
+    auto r = versuch();
+    Ergebnis* e = nullptr;
+    if constexpr (requires { r.ergebnis; })
+      e = &r.ergebnis;
+    else
+      e = &r;
+    if (!e->gesperrt) return r;
+    if (Frage(e->fehler + CRCR + QStringLiteral("Noch einmal versuchen?"), eltern) != Antwort::Ja) {
+      e->fehler.clear();
+      e->abgebrochen = true;
+      return r;
+    }
+  }
+}

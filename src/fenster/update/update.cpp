@@ -170,7 +170,8 @@ Uebertragung TFUpdate::GZDownload() {
   if (!u.ok) return u;
   // The store writes the new file (the previous one kept as "GZ.bak"); the main window, the result
   // panels and the statistics follow it.
-  const TZiehungsListe::Ersetzung r = Ziehungen().Ersetzen(TZiehungsListe::AusBytes(u.inhalt), TZiehungsListe::DateiPfad());
+  const TZiehungsListe::Ersetzung r =
+      Wiederholt([&] { return Ziehungen().Ersetzen(TZiehungsListe::AusBytes(u.inhalt), TZiehungsListe::DateiPfad()); }, this);
   u.inhalt.clear();
   if (!r.ergebnis.ok()) return Uebertragung::Fehlschlag(r.ergebnis.fehler);
   return u;

@@ -18,31 +18,47 @@ int Gestoert(Dateischritt schritt, const QString& pfad) { return Stoerung() ? St
 
 void DateifehlerEinspeisen(std::function<int(Dateischritt, const QString&)> stoerung) { Stoerung() = std::move(stoerung); }
 
-Ergebnis DateiSicherSchreiben(const QString& pfad, const QByteArray& daten) {
-  QSaveFile datei(pfad);
-  auto fehler = [&](int nr) {
-    const QString text = nr ? SystemGrund(nr) : SystemGrundOder(datei.errorString());
-    datei.cancelWriting();
-    return Ergebnis{SchreibFehler(pfad, text)};
-  };
+SichereDatei::SichereDatei(const QString& pfad) : pfad_(pfad), datei_(std::make_unique<QSaveFile>(pfad)) {}
+
+SichereDatei::~SichereDatei() {
+  if (datei_->isOpen()) datei_->cancelWriting();
+}
+
+Ergebnis SichereDatei::Fehler(int nummer) {
+  const QString text = nummer ? SystemGrund(nummer) : SystemGrundOder(datei_->errorString());
+  datei_->cancelWriting();
+  return {SchreibFehler(pfad_, text)};
+}
+
+Ergebnis SichereDatei::Schreiben(const QByteArray& daten) {
   errno = 0;
   // Unbuffered, so that a short write is seen here and not lost in a later flush.
-  if (const int nr = Gestoert(Dateischritt::Oeffnen, pfad); nr || !datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-    return fehler(nr);
+  if (const int nr = Gestoert(Dateischritt::Oeffnen, pfad_); nr || !datei_->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    return Fehler(nr);
   qint64 geschrieben = 0;
   while (geschrieben < daten.size()) {
     errno = 0;
-    const int nr = Gestoert(Dateischritt::Schreiben, pfad);
-    const qint64 n = nr ? -1 : datei.write(daten.constData() + geschrieben, daten.size() - geschrieben);
-    if (n <= 0) return fehler(nr);
+    const int nr = Gestoert(Dateischritt::Schreiben, pfad_);
+    const qint64 n = nr ? -1 : datei_->write(daten.constData() + geschrieben, daten.size() - geschrieben);
+    if (n <= 0) return Fehler(nr);
     geschrieben += n;
   }
   if (daten.isEmpty())
-    if (const int nr = Gestoert(Dateischritt::Schreiben, pfad)) return fehler(nr);
-  errno = 0;
-  if (const int nr = Gestoert(Dateischritt::Uebernehmen, pfad)) return fehler(nr);
-  if (!datei.commit()) return {SchreibFehler(pfad, SystemGrundOder(datei.errorString()))};
+    if (const int nr = Gestoert(Dateischritt::Schreiben, pfad_)) return Fehler(nr);
   return {};
+}
+
+Ergebnis SichereDatei::Uebernehmen() {
+  errno = 0;
+  if (const int nr = Gestoert(Dateischritt::Uebernehmen, pfad_)) return Fehler(nr);
+  if (!datei_->commit()) return {SchreibFehler(pfad_, SystemGrundOder(datei_->errorString()))};
+  return {};
+}
+
+Ergebnis DateiSicherSchreiben(const QString& pfad, const QByteArray& daten) {
+  SichereDatei datei(pfad);
+  if (Ergebnis e = datei.Schreiben(daten); !e.ok()) return e;
+  return datei.Uebernehmen();
 }
 
 Ergebnis DateiGanzLesen(const QString& pfad, QByteArray& daten) {

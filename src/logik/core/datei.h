@@ -2,9 +2,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include <QByteArray>
 #include <QString>
+
+class QSaveFile;
 
 #include "meldung.h"
 
@@ -12,6 +15,24 @@
 // failed write (disk full, no permission, a file-size limit) keeps the previous file; the reason
 // is the system's, in German.
 Ergebnis DateiSicherSchreiben(const QString& pfad, const QByteArray& daten);
+
+// The same in two steps, so that several files can be complete on disk before any of them takes
+// the place of its old one: Schreiben writes beside the file ("name.XXXXXX"), Uebernehmen puts it
+// in place. Destroyed without Uebernehmen, the file written beside is removed.
+class SichereDatei {
+ public:
+  explicit SichereDatei(const QString& pfad);
+  ~SichereDatei();
+  SichereDatei(const SichereDatei&) = delete;
+  SichereDatei& operator=(const SichereDatei&) = delete;
+  Ergebnis Schreiben(const QByteArray& daten);
+  Ergebnis Uebernehmen();
+
+ private:
+  Ergebnis Fehler(int nummer);
+  QString pfad_;
+  std::unique_ptr<QSaveFile> datei_;
+};
 // Reads a whole file; the reason of a failure in German.
 Ergebnis DateiGanzLesen(const QString& pfad, QByteArray& daten);
 

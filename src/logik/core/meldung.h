@@ -14,6 +14,7 @@ struct Meldung {
 struct Ergebnis {
   QString fehler;
   bool abgebrochen = false;  // the player cancelled the work: nothing was written, nothing to report
+  bool gesperrt = false;     // another process holds the data folder: trying again later may succeed
   bool ok() const { return fehler.isEmpty() && !abgebrochen; }
 };
 

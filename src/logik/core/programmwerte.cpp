@@ -1,9 +1,13 @@
 #include "programmwerte.h"
 
+#include <unistd.h>
+
 #include <csignal>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -15,11 +19,41 @@ QString MitTrenner(QString pfad) {
 }
 }  // namespace
 
+namespace {
+// The lock a process holds in its own temporary folder for as long as it runs.
+const QString Besitzer = QStringLiteral("besitzer.lock");
+}  // namespace
+
+void TempResteEntfernen(const QString& basis) {
+  QDir ordner(basis);
+  const QDateTime gestern = QDateTime::currentDateTime().addDays(-1);
+  for (const QFileInfo& rest : ordner.entryInfoList({QStringLiteral("kelvaro-??????")}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+    if (!rest.isWritable() || rest.ownerId() != ::getuid()) continue;  // only this user's own
+    QDir verzeichnis(rest.absoluteFilePath());
+    const QString sperrdatei = verzeichnis.filePath(Besitzer);
+    bool verlassen = false;
+    if (QFileInfo::exists(sperrdatei)) {
+      // The process that made it has ended without removing it: its lock is free now.
+      QLockFile sperre(sperrdatei);
+      verlassen = sperre.tryLock(0);
+    } else {
+      verlassen = rest.lastModified() < gestern;  // an older program's folder, long unused
+    }
+    if (verlassen) verzeichnis.removeRecursively();
+  }
+}
+
 QString PrivaterTempOrdner() {
-  // mkdtemp: a new folder that only this user can enter; removed when the program ends.
-  static QTemporaryDir ordner(MitTrenner(QDir::tempPath()) + QStringLiteral("kelvaro-XXXXXX"));
-  if (ordner.isValid()) return MitTrenner(ordner.path());
-  return MitTrenner(QDir::homePath());  // no private temporary folder: the player's own home
+  // mkdtemp: a new folder that only this user can enter; removed when the program ends, and by a
+  // later start when the program was ended without that.
+  static QTemporaryDir ordner = [] {
+    TempResteEntfernen(QDir::tempPath());
+    return QTemporaryDir(MitTrenner(QDir::tempPath()) + QStringLiteral("kelvaro-XXXXXX"));
+  }();
+  static QLockFile besitzer(QDir(ordner.path()).filePath(Besitzer));
+  if (!ordner.isValid()) return MitTrenner(QDir::homePath());  // no private temporary folder: the player's own home
+  if (!besitzer.isLocked()) besitzer.tryLock(0);
+  return MitTrenner(ordner.path());
 }
 
 Programmwerte& Werte() {

@@ -44,6 +44,9 @@ DatenOrdnerErgebnis WerteErmitteln(const QString& programmOrdner, const QString&
 // A folder of this run that only the player can enter (created on first use, removed at the end),
 // for the temporary files of downloads; another user can neither read nor replace them.
 QString PrivaterTempOrdner();
+// Removes the private temporary folders ("kelvaro-XXXXXX") below basis whose program has ended
+// without removing them; a folder another running program holds stays.
+void TempResteEntfernen(const QString& basis);
 
 // Where a file of the program's own lies: beside the program (the build tree), else in the folder
 // the installation gives relative to the program's folder. Ends with '/'.

@@ -2,12 +2,20 @@
 
 #include <cstring>
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QRegularExpression>
 
 #include "datei.h"
 #include "datum.h"
 #include "programmwerte.h"
+#include "sperre.h"
+
+TZiehungsListe::TZiehungsListe() = default;
+TZiehungsListe::~TZiehungsListe() = default;
 
 TZiehungsListe& Ziehungen() {
   static TZiehungsListe liste;
@@ -32,37 +40,48 @@ void TZiehungsListe::Geaendert_() {
   basis_.Neu(liste_);
 }
 
+namespace {
+// The whole file and what a read saw of it; a missing file is no error and gives no bytes.
+Ergebnis DateiLesen(const QString& pfad, QByteArray& daten, TZiehungsListe::Dateistand& stand) {
+  daten.clear();
+  stand = {};
+  const QFileInfo info(pfad);
+  if (!info.exists()) return {};
+  if (Ergebnis e = DateiGanzLesen(pfad, daten); !e.ok()) return e;
+  stand.vorhanden = true;
+  stand.groesse = daten.size();
+  stand.zeit = info.lastModified().toMSecsSinceEpoch();
+  stand.hash = QCryptographicHash::hash(daten, QCryptographicHash::Sha256);
+  return {};
+}
+}  // namespace
+
+TZiehungsListe::Dateistand TZiehungsListe::StandVon(const QString& pfad) {
+  QByteArray daten;
+  Dateistand stand;
+  DateiLesen(pfad, daten, stand);
+  return stand;
+}
+
 Ergebnis TZiehungsListe::Laden(const QString& pfad) {
-  const Ergebnis e = Einlesen(pfad);
+  const Ergebnis e = Einlesen(pfad, liste_);
   Geaendert_();
   emit NeuGeladen();
   emit Geaendert();
   return e;
 }
 
-Ergebnis TZiehungsListe::Einlesen(const QString& pfad) {
-  QFile datei(pfad);
-  if (!datei.exists()) return {};
-  if (!datei.open(QIODevice::ReadOnly)) return {LeseFehler(pfad, datei.errorString())};
-  constexpr qint64 Block = 4096 * sizeof(TGewZahlen);
-  QByteArray puffer;
-  qsizetype rest = 0;  // bytes of a record begun in the previous block
-  for (;;) {
-    puffer.resize(rest + Block);
-    const qint64 gelesen = datei.read(puffer.data() + rest, Block);
-    if (gelesen < 0) return {LeseFehler(pfad, datei.errorString())};
-    if (gelesen == 0) break;  // a trailing part record is not a draw
-    const qsizetype vorhanden = rest + gelesen;
-    const qsizetype ganze = vorhanden / static_cast<qsizetype>(sizeof(TGewZahlen));
-    if (ganze > 0) {
-      const std::size_t alt = liste_.size();
-      liste_.resize(alt + static_cast<std::size_t>(ganze));
-      std::memcpy(liste_.data() + alt, puffer.constData(), static_cast<std::size_t>(ganze) * sizeof(TGewZahlen));
-    }
-    rest = vorhanden - ganze * static_cast<qsizetype>(sizeof(TGewZahlen));
-    std::memmove(puffer.data(), puffer.constData() + ganze * sizeof(TGewZahlen), static_cast<std::size_t>(rest));
-  }
-  return {};
+Ergebnis TZiehungsListe::Einlesen(const QString& pfad, std::vector<TGewZahlen>& liste) {
+  QByteArray daten;
+  Dateistand stand;
+  const Ergebnis e = DateiLesen(pfad, daten, stand);
+  // A trailing part record is not a draw.
+  const std::vector<TGewZahlen> gelesen = AusBytes(daten);
+  liste.insert(liste.end(), gelesen.begin(), gelesen.end());
+  pfad_ = pfad;
+  gelesen_ = stand;
+  if (beobachter_) DateiBeobachten(true);
+  return e;
 }
 
 std::vector<TGewZahlen> TZiehungsListe::AusBytes(QByteArrayView daten) {
@@ -84,57 +103,168 @@ Ergebnis TZiehungsListe::Schreiben(const std::vector<TGewZahlen>& liste, const Q
 
 QString TZiehungsListe::SicherungsPfad(const QString& pfad) { return QFileInfo(pfad).absolutePath() + QStringLiteral("/GZ.bak"); }
 
-TZiehungsListe::Ersetzung TZiehungsListe::MitSicherungSchreiben(const std::vector<TGewZahlen>& neu, const QString& pfad) {
+void TZiehungsListe::ResteEntfernen(const QString& pfad) {
+  const QFileInfo info(pfad);
+  QDir ordner = info.absoluteDir();
+  static const QRegularExpression muster(QStringLiteral("^[A-Za-z0-9_.]+\\.[A-Za-z0-9]{6}$"));
+  for (const QString& name : {info.fileName(), SicherungsPfad(pfad).section(QLatin1Char('/'), -1)})
+    for (const QString& rest : ordner.entryList({name + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden))
+      if (muster.match(rest).hasMatch()) ordner.remove(rest);
+}
+
+TZiehungsListe::Ersetzung TZiehungsListe::MitSicherungSchreiben(const QByteArray& neu, const QByteArray& bisher, bool vorhanden,
+                                                                const QString& pfad) {
+  // The new history complete beside the file, then the history as it is complete beside the
+  // backup; only then does the backup take its place, and the new history its place.
   Ersetzung r;
-  if (QFile::exists(pfad)) {
-    // The backup is the whole previous file, complete on disk before the history is touched.
-    QByteArray bisher;
-    r.ergebnis = DateiGanzLesen(pfad, bisher);
-    if (!r.ergebnis.ok()) return r;
-    r.ergebnis = DateiSicherSchreiben(SicherungsPfad(pfad), bisher);
+  SichereDatei historie(pfad);
+  r.ergebnis = historie.Schreiben(neu);
+  if (!r.ergebnis.ok()) return r;
+  if (vorhanden) {
+    SichereDatei sicherung(SicherungsPfad(pfad));
+    r.ergebnis = sicherung.Schreiben(bisher);
+    if (r.ergebnis.ok()) r.ergebnis = sicherung.Uebernehmen();
     if (!r.ergebnis.ok()) return r;
     r.gesichert = true;
   }
-  r.ergebnis = Schreiben(neu, pfad);
+  r.ergebnis = historie.Uebernehmen();
+  return r;
+}
+
+TZiehungsListe::Ersetzung TZiehungsListe::AendernStill(const Aenderung& aenderung, const QString& pfad) {
+  Ersetzung r;
+  QString belegt;
+  const std::optional<Ordnersperre> sperre = Ordnersperre::Nehmen(QFileInfo(pfad).absolutePath(), &belegt);
+  if (!sperre) {
+    r.ergebnis = {belegt};
+    r.ergebnis.gesperrt = true;
+    return r;
+  }
+  ResteEntfernen(pfad);
+  // The history as it is on disk now: another process may have changed it since it was read here.
+  QByteArray bisher;
+  Dateistand stand;
+  r.ergebnis = DateiLesen(pfad, bisher, stand);
+  if (!r.ergebnis.ok()) return r;
+  std::vector<TGewZahlen> aktuell = liste_;
+  if (pfad != pfad_ || stand != gelesen_) {
+    aktuell = AusBytes(bisher);
+    pfad_ = pfad;
+    gelesen_ = stand;
+    r.neuGelesen = true;
+  }
+  // Nothing written: where the file was read anew, the list follows it.
+  auto ohneAenderung = [&] {
+    if (!r.neuGelesen) return;
+    liste_ = std::move(aktuell);
+    Geaendert_();
+    emit NeuGeladen();
+    emit Geaendert();
+  };
+  QString grund;
+  std::optional<std::vector<TGewZahlen>> neu = aenderung(aktuell, &grund);
+  if (!neu) {
+    r.ergebnis = {grund};
+    ohneAenderung();
+    return r;
+  }
+  const QByteArray bytes(reinterpret_cast<const char*>(neu->data()), static_cast<qsizetype>(neu->size() * sizeof(TGewZahlen)));
+  const Ersetzung geschrieben = MitSicherungSchreiben(bytes, bisher, stand.vorhanden, pfad);
+  r.ergebnis = geschrieben.ergebnis;
+  r.gesichert = geschrieben.gesichert;
+  if (!r.ergebnis.ok()) {
+    ohneAenderung();
+    return r;
+  }
+  r.geschrieben = true;
+  liste_ = std::move(*neu);
+  gelesen_ = {true, bytes.size(), QFileInfo(pfad).lastModified().toMSecsSinceEpoch(),
+              QCryptographicHash::hash(bytes, QCryptographicHash::Sha256)};
+  Geaendert_();
+  return r;
+}
+
+TZiehungsListe::Ersetzung TZiehungsListe::Aendern(const Aenderung& aenderung, const QString& pfad) {
+  Ersetzung r = AendernStill(aenderung, pfad);
+  if (r.ergebnis.ok() && r.geschrieben) {
+    emit NeuGeladen();
+    emit Geaendert();
+  }
   return r;
 }
 
 TZiehungsListe::Ersetzung TZiehungsListe::Ersetzen(std::vector<TGewZahlen> neu, const QString& pfad) {
-  Ersetzung r = MitSicherungSchreiben(neu, pfad);
-  if (!r.ergebnis.ok()) return r;
-  liste_ = std::move(neu);
-  Geaendert_();
-  emit NeuGeladen();
-  emit Geaendert();
-  return r;
+  return Aendern([&neu](const std::vector<TGewZahlen>&, QString*) { return std::optional(neu); }, pfad);
 }
 
 Ergebnis TZiehungsListe::AnhaengenUndSpeichern(double datum, const std::uint8_t (&zahlen)[5], const QString& pfad) {
-  std::vector<TGewZahlen> neu = liste_;
   TGewZahlen z;
   z.datum = datum;
   std::memcpy(z.GZ, zahlen, sizeof z.GZ);
-  neu.push_back(z);
-  const int index = static_cast<int>(neu.size()) - 1;
-  return Speichern(std::move(neu), pfad, index, true);
+  return Speichern(
+      [z](const std::vector<TGewZahlen>& aktuell, QString*) {
+        std::vector<TGewZahlen> neu = aktuell;
+        neu.push_back(z);
+        return std::optional(std::move(neu));
+      },
+      pfad, Anzahl(), true);
 }
 
 Ergebnis TZiehungsListe::ErsetzenUndSpeichern(int i, double datum, const std::uint8_t (&zahlen)[5], const QString& pfad) {
   if (i < 0 || i >= Anzahl()) return {};
-  std::vector<TGewZahlen> neu = liste_;
-  neu[static_cast<std::size_t>(i)].datum = datum;
-  std::memcpy(neu[static_cast<std::size_t>(i)].GZ, zahlen, sizeof zahlen);
-  return Speichern(std::move(neu), pfad, i, false);
+  const double alt = liste_[static_cast<std::size_t>(i)].datum;
+  return Speichern(
+      [&](const std::vector<TGewZahlen>& aktuell, QString* fehler) -> std::optional<std::vector<TGewZahlen>> {
+        // The draw of that date, wherever another process may have moved it.
+        std::vector<TGewZahlen> neu = aktuell;
+        const auto z = std::find_if(neu.begin(), neu.end(), [alt](const TGewZahlen& g) { return g.datum == alt; });
+        if (z == neu.end()) {
+          *fehler = QStringLiteral("Die Ziehung vom %1 steht nicht mehr in der Historie; ein anderes Kelvaro hat sie geändert.")
+                        .arg(DatumAlsText(alt));
+          return std::nullopt;
+        }
+        z->datum = datum;
+        std::memcpy(z->GZ, zahlen, sizeof zahlen);
+        return neu;
+      },
+      pfad, i, false);
 }
 
-Ergebnis TZiehungsListe::Speichern(std::vector<TGewZahlen> neu, const QString& pfad, int index, bool angehaengt) {
-  const Ersetzung r = MitSicherungSchreiben(neu, pfad);
-  if (!r.ergebnis.ok()) return r.ergebnis;
-  liste_ = std::move(neu);
-  Geaendert_();
-  emit ZiehungGespeichert(index, angehaengt);
+Ergebnis TZiehungsListe::Speichern(const Aenderung& aenderung, const QString& pfad, int index, bool angehaengt) {
+  const Ersetzung r = AendernStill(aenderung, pfad);
+  if (!r.ergebnis.ok() || !r.geschrieben) return r.ergebnis;
+  // After another process's change more than one draw is new: the list counts as read anew.
+  if (r.neuGelesen)
+    emit NeuGeladen();
+  else
+    emit ZiehungGespeichert(angehaengt ? Anzahl() - 1 : index, angehaengt);
   emit Geaendert();
   return r.ergebnis;
+}
+
+bool TZiehungsListe::AufPlatteGeaendert() const { return !pfad_.isEmpty() && StandVon(pfad_) != gelesen_; }
+
+void TZiehungsListe::DateiBeobachten(bool beobachten) {
+  if (!beobachten) {
+    delete beobachter_;
+    beobachter_ = nullptr;
+    return;
+  }
+  if (!beobachter_) {
+    beobachter_ = new QFileSystemWatcher(this);
+    connect(beobachter_, &QFileSystemWatcher::fileChanged, this, &TZiehungsListe::DateiGeaendert);
+    connect(beobachter_, &QFileSystemWatcher::directoryChanged, this, &TZiehungsListe::DateiGeaendert);
+  }
+  if (pfad_.isEmpty()) return;
+  // The folder as well: a file replaced by renaming is no longer the one watched.
+  const QString ordner = QFileInfo(pfad_).absolutePath();
+  if (!beobachter_->directories().contains(ordner)) beobachter_->addPath(ordner);
+  if (QFileInfo::exists(pfad_) && !beobachter_->files().contains(pfad_)) beobachter_->addPath(pfad_);
+}
+
+void TZiehungsListe::DateiGeaendert() {
+  DateiBeobachten(true);
+  if (AufPlatteGeaendert()) NeuLaden(pfad_);
 }
 
 QStringList TZiehungsListe::DatumsTexte() const {

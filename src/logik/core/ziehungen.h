@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include <QByteArrayView>
@@ -24,9 +26,13 @@ struct Ziehungsbasis {
   void Neu(const std::vector<TGewZahlen>& liste);
 };
 
+class QFileSystemWatcher;
+
 class TZiehungsListe : public QObject {
   Q_OBJECT
  public:
+  TZiehungsListe();
+  ~TZiehungsListe() override;
   // The file of the process-wide store: "GZ.535" in the data folder.
   static QString DateiPfad();
 
@@ -37,21 +43,48 @@ class TZiehungsListe : public QObject {
   Ergebnis NeuLaden(const QString& pfad);
   Ergebnis NeuLaden() { return NeuLaden(DateiPfad()); }
 
-  // Every change of the history goes through one rule: the file as it is now is first kept whole
-  // as "GZ.bak" beside it (written beside and renamed, so the previous backup stays until the new
-  // one is complete), then the new history is written the same way. At every moment there is a
-  // complete history file and, after the first change, a complete backup. On failure file, backup
-  // and list stay as they were and nothing is announced.
+  // Every change of the history goes through one rule. Under the data folder's lock (another
+  // writer is waited for a short while, then refused with who holds the folder), the history as it
+  // is on disk now is the one changed: when another process changed the file since it was read
+  // here, it is read again first. The new history is written beside the file; the file as it is
+  // now is written beside as the backup; only when both are complete on disk does the backup
+  // replace "GZ.bak", then the new history replace "GZ.535". A failure at any step leaves file,
+  // backup and list as they were and announces nothing; leftovers of a write that was killed are
+  // removed by the next.
   struct Ersetzung {
     Ergebnis ergebnis;
-    bool gesichert = false;  // a previous file existed and is now kept as "GZ.bak"
+    bool gesichert = false;    // a previous file existed and is now kept as "GZ.bak"
+    bool neuGelesen = false;   // another process had changed the file: the change went onto its draws
+    bool geschrieben = false;  // the change gave a new history and it was written
   };
-  // Replaces the whole history (an import, a download). Announces NeuGeladen.
+  // The change: the new history from the history as it is (nothing: no change, with the reason in
+  // fehler when it is one). Announces NeuGeladen when a new history was written.
+  using Aenderung = std::function<std::optional<std::vector<TGewZahlen>>(const std::vector<TGewZahlen>& aktuell, QString* fehler)>;
+  Ersetzung Aendern(const Aenderung& aenderung, const QString& pfad);
+  // Replaces the whole history (a download). Announces NeuGeladen.
   Ersetzung Ersetzen(std::vector<TGewZahlen> neu, const QString& pfad);
-  // Append a draw / overwrite the numbers of draw i. Announces ZiehungGespeichert.
+  // Append a draw / overwrite the numbers of the draw of that date. Announces ZiehungGespeichert
+  // (NeuGeladen when another process had changed the file).
   Ergebnis AnhaengenUndSpeichern(double datum, const std::uint8_t (&zahlen)[5], const QString& pfad);
   Ergebnis ErsetzenUndSpeichern(int i, double datum, const std::uint8_t (&zahlen)[5], const QString& pfad);
 
+  // What a read saw of the file: whether it existed, its size, time and a hash of its bytes.
+  struct Dateistand {
+    bool vorhanden = false;
+    qint64 groesse = 0;
+    qint64 zeit = 0;  // last modification, ms since the epoch
+    QByteArray hash;
+    bool operator==(const Dateistand&) const = default;
+  };
+  static Dateistand StandVon(const QString& pfad);
+  // The file this list was last read from or written to changed on disk (another process).
+  bool AufPlatteGeaendert() const;
+  // Follows changes other processes make to the file: the list is read anew (NeuGeladen), as after
+  // an import. The window does this; the command line reads once.
+  void DateiBeobachten(bool beobachten);
+  // Removes what writes killed midway left beside the history (GZ.535.XXXXXX, GZ.bak.XXXXXX);
+  // only under the folder's lock, so no write of another process is running.
+  static void ResteEntfernen(const QString& pfad);
   // The backup beside a history file.
   static QString SicherungsPfad(const QString& pfad);
 
@@ -83,13 +116,19 @@ class TZiehungsListe : public QObject {
   void Geaendert();
 
  private:
-  Ergebnis Einlesen(const QString& pfad);
-  Ergebnis Speichern(std::vector<TGewZahlen> neu, const QString& pfad, int index, bool angehaengt);
-  static Ersetzung MitSicherungSchreiben(const std::vector<TGewZahlen>& neu, const QString& pfad);
+  Ergebnis Einlesen(const QString& pfad, std::vector<TGewZahlen>& liste);
+  Ergebnis Speichern(const Aenderung& aenderung, const QString& pfad, int index, bool angehaengt);
+  Ersetzung AendernStill(const Aenderung& aenderung, const QString& pfad);
+  static Ersetzung MitSicherungSchreiben(const QByteArray& neu, const QByteArray& bisher, bool vorhanden, const QString& pfad);
   void Geaendert_();  // the list changed: stand and basis follow
+  void Gelesen(const QString& pfad);
+  void DateiGeaendert();
   std::vector<TGewZahlen> liste_;
   std::uint64_t stand_ = 0;
   Ziehungsbasis basis_;
+  QString pfad_;        // the file of the list
+  Dateistand gelesen_;  // what the file was when it was last read or written here
+  QFileSystemWatcher* beobachter_ = nullptr;
 };
 
 // The process-wide draw list.

@@ -76,6 +76,7 @@ void ImportSitzung::StichtagAnwenden() {
 }
 
 void ImportSitzung::Pruefen(const std::vector<TGewZahlen>& historie, bool dateiGewinnt) {
+  dateiGewinnt_ = dateiGewinnt;
   geprueft_ = format_.folge.has_value();
   if (!geprueft_) {
     pruefung_ = {};
@@ -153,9 +154,17 @@ QString ImportSitzung::Warnung() const {
       .arg(pruefung_.zeilen);
 }
 
-TZiehungsListe::Ersetzung ImportSitzung::Importieren(TZiehungsListe& ziehungen, const QString& pfad) const {
+TZiehungsListe::Ersetzung ImportSitzung::Importieren(TZiehungsListe& ziehungen, const QString& pfad) {
   if (!KannImportieren()) return {};
-  return ziehungen.Ersetzen(ergebnis_.liste, pfad);
+  // The draws of the file merged into the history as it is when it is written: another process may
+  // have changed it since the check.
+  return ziehungen.Aendern(
+      [this](const std::vector<TGewZahlen>& aktuell, QString*) -> std::optional<std::vector<TGewZahlen>> {
+        ergebnis_ = Zusammenfuehren(aktuell, pruefung_.ziehungen, dateiGewinnt_);
+        if (ergebnis_.neu + ergebnis_.geaendert == 0) return std::nullopt;
+        return ergebnis_.liste;
+      },
+      pfad);
 }
 
 QString ImportSitzung::Erfolg(const TZiehungsListe::Ersetzung& r) const {

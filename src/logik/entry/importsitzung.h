@@ -62,7 +62,7 @@ class ImportSitzung {
   static QString FolgeOffen();
 
   // Writes the merged history through the store (the previous file kept as GZ.bak).
-  TZiehungsListe::Ersetzung Importieren(TZiehungsListe& ziehungen, const QString& pfad) const;
+  TZiehungsListe::Ersetzung Importieren(TZiehungsListe& ziehungen, const QString& pfad);
   // "Die Ziehungen sind importiert: ..." after a successful write.
   QString Erfolg(const TZiehungsListe::Ersetzung& r) const;
 
@@ -72,6 +72,7 @@ class ImportSitzung {
   std::vector<QStringList> zeilen_;
   ImportFormat format_;
   bool geprueft_ = false;
+  bool dateiGewinnt_ = false;
   ImportPruefung pruefung_;
   Zusammenfuehrung ergebnis_;
 };
