@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include "core/datei.h"
 #include "core/datum.h"
 #include "core/meldung.h"
 #include "core/programmwerte.h"
@@ -166,6 +167,15 @@ QString ZiehungenLaden(const Aufruf& a) {
   if (const auto datei = a.Vielleicht(QStringLiteral("ziehungen"))) {
     pfad = *datei;
     if (!QFileInfo(pfad).isFile()) throw Eingabefehler{QStringLiteral("--ziehungen: Die Datei %1 gibt es nicht.").arg(pfad)};
+    // A file named here is checked as a whole before anything is counted from it: a CSV export or
+    // any other file is no history.
+    QByteArray daten;
+    if (const Ergebnis e = DateiGanzLesen(pfad, daten); !e.ok()) throw Eingabefehler{e.fehler};
+    if (!daten.isEmpty())
+      if (const auto grund = ZiehungsdateiPruefen(daten))
+        throw Eingabefehler{QStringLiteral("--ziehungen: %1 ist keine Ziehungsdatei im Format von GZ.535 (%2 Bytes, Sätze zu 16 Bytes).")
+                                .arg(pfad, Anzahl(static_cast<std::uint64_t>(daten.size()))) +
+                            CRCR + *grund};
   } else {
     pfad = TZiehungsListe::DateiPfad();
   }

@@ -39,7 +39,7 @@ int Auswerten(const Aufruf& a) {
   e.reihen = ReihenAlsMengen(schein.reihen);
   e.antGes = schein.antGes;
   e.antMeine = schein.antMeine;
-  e.preis = PreisJeReihe(Einstellungen());
+  e.preis = PreisLesen(Einstellungen());
   const Auswertung aw = ScheinAuswerten(e);
   if (aw.ablehnung) throw Eingabefehler{aw.ablehnung->text};
   const AuswertungsErgebnis& r = aw.ergebnis;

@@ -127,7 +127,7 @@ int Verteilung(const Aufruf& a) {
   const Schein schein = ScheinLaden(a.Angaben().front());
   const Gewinnverteilung g = GewinnverteilungBerechnen(schein.reihen);
   DatenordnerFinden(false);
-  const double preis = PreisJeReihe(Einstellungen());
+  const double preis = PreisLesen(Einstellungen());
   const Geld einsatz = Geld::AusZahl(static_cast<long double>(preis) * static_cast<long double>(schein.reihen.size()));
   const Geld erwartet = ErwarteterGewinn(g);
   const double n = static_cast<double>(g.ziehungen);

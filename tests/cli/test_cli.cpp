@@ -10,9 +10,11 @@
 #include <tuple>
 
 #include <gtest/gtest.h>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -192,6 +194,8 @@ TEST_F(Befehlszeile, HilfeAufDeutschUndFehlerMitCodeEins) {
   QByteArray zufall(4000, '\0');
   for (int i = 0; i < zufall.size(); ++i) zufall[i] = static_cast<char>((i * 2654435761u) >> 13);
   const QString fremd = Datei("fremd.vnds", zufall);
+  const QString export_ = Datei("export.csv", "01.03.2024;1;2;3;4;5\r\n08.03.2024;6;7;8;9;10\r\n");
+  const QString falsch = Datei("falsch.535", ZiehungsSatz("01.03.2024", {1, 2, 3, 4, 5}) + ZiehungsSatz("08.03.2024", {6, 7, 7, 9, 10}));
   struct Fall {
     QStringList args;
     const char* text;
@@ -216,6 +220,8 @@ TEST_F(Befehlszeile, HilfeAufDeutschUndFehlerMitCodeEins) {
       {{"pruefen", schein, "--json=ja"}, "Die Option --json hat keinen Wert."},
       {{"verteilung", leer}, "steht keine Reihe"},
       {{"auswerten", schein, "--ziehungen", Pfad("fehlt.535")}, "--ziehungen: Die Datei"},
+      {{"auswerten", schein, "--ziehungen", export_}, "export.csv ist keine Ziehungsdatei im Format von GZ.535 (45 Bytes"},
+      {{"statistik", "--ziehungen", falsch}, "enthält eine ungültige Ziehung (Satz 2)"},
       {{"auswerten", schein, "--von", "31.02.2024"}, "„31.02.2024“ ist kein Datum"},
       {{"auswerten", schein}, "Es gibt keine Ziehungen."},
       {{"statistik", "--bis", "gestern"}, "„gestern“ ist kein Datum"},
@@ -354,4 +360,24 @@ TEST_F(Befehlszeile, ZweiImporteZugleichVerlierenNichts) {
       }
     }
   }
+}
+
+TEST_F(Befehlszeile, LesendeBefehleAendernKeineDatei) {
+  // The settings hold the price of long ago (50): the commands use 0,50 and leave the file as it is.
+  QDir().mkpath(Pfad("xdg/Kelvaro"));
+  const QByteArray ini = "[Abrechnung]\r\nPreis=50,00\r\n";
+  const QString einstellungen = Datei("xdg/Kelvaro/Einstellungen.ini", ini);
+  ZiehungenSchreiben({{"01.03.2024", {1, 2, 3, 4, 5}}, {"08.03.2024", {6, 7, 8, 9, 10}}}, QStringLiteral("xdg/Kelvaro/GZ.535"));
+  const QString schein = Datei("schein.csv", "1,2,3,4,5\n6,7,8,9,11\n");
+  const QStringList vorher = QDir(Pfad("xdg/Kelvaro")).entryList(QDir::Files);
+  const QDateTime zeit = QFileInfo(einstellungen).lastModified();
+  const Lauf a = Ausfuehren({"auswerten", schein, "--json"});
+  ASSERT_EQ(a.code, 0) << a.fehler.toStdString();
+  EXPECT_EQ(a.Json()["einsatz"].toDouble(), 2.0);  // 2 rows, 2 draws at 0,50
+  for (const QStringList& args : {QStringList{"verteilung", schein}, QStringList{"statistik"}, QStringList{"pruefen", schein},
+                                  QStringList{"filter", "--summe", "70-110"}})
+    EXPECT_EQ(Ausfuehren(args).code, 0) << args.join(' ').toStdString();
+  EXPECT_EQ(DateiInhalt("xdg/Kelvaro/Einstellungen.ini"), ini);
+  EXPECT_EQ(QFileInfo(einstellungen).lastModified(), zeit);
+  EXPECT_EQ(QDir(Pfad("xdg/Kelvaro")).entryList(QDir::Files), vorher);
 }

@@ -130,30 +130,39 @@ TEST_F(Ini, JedeKodierungEinesEditorsWirdGelesen) {
   }
 }
 
-TEST_F(Ini, BeschaedigteDateiWirdNieNeuGeschriebenUndEinmalGemeldet) {
-  // A file that cannot be read whole is used as if it held nothing (the defaults), is never written
-  // from the part that could be read, and is reported once.
+TEST_F(Ini, UnlesbareDateiWirdVorDemSchreibenAufbewahrtUndEinmalGemeldet) {
+  // A file that cannot be read as text is used as if it held nothing (the defaults), never read in
+  // part, kept unchanged beside it before the settings are written anew, and reported once.
   QStringList gemeldet;
   QByteArray utf16("\xFF\xFE");
   for (QChar c : QStringLiteral("[Abrechnung]\nPreis=1,25\n")) utf16.append(static_cast<char>(c.unicode())).append('\0');
   static const char mitNul[] = "[Abrechnung]\nPreis=1,25\n\0\0\0[Zufall]\nAnzahl=7\n";
+  QByteArray binaer(65536, '\0');  // no NUL, but control characters: Windows-1252 would decode it
+  for (int k = 0; k < binaer.size(); ++k) binaer[k] = static_cast<char>(1 + (k * 2654435761u >> 11) % 255);
+  QByteArray riesig = "[Abrechnung]\nPreis=1,25\n[Zufall]\nNotiz=" + QByteArray(50 << 20, 'x') + "\n";
   const std::pair<const char*, QByteArray> faelle[] = {
       {"NUL-Bytes", QByteArray(mitNul, sizeof mitNul - 1)},
       {"UTF-16 abgeschnitten", utf16.left(utf16.size() - 1)},
       {"UTF-8 mitten im Zeichen abgeschnitten", QByteArray("[Abrechnung]\nPreis=1,25\n[Spielscheine]\nDatei1=/M\xC3")},
+      {"Binärdatei", binaer},
+      {"50 MB in einer Zeile", riesig},
   };
+  const QString kopie = EinstellungenKopie(Pfad("Einstellungen.ini"));
   for (const auto& [name, roh] : faelle) {
     gemeldet.clear();
+    QFile::remove(kopie);
     EinstellungenMelderSetzen([&](const QString& t) { gemeldet << t; });
     Datei(roh);
-    EXPECT_FALSE(EinstellungenGanzLesbar(roh)) << name;
     EXPECT_EQ(PreisJeReihe(e), 0.5f) << name;  // the default, not a part of the file
     EXPECT_EQ(e.Text("Zufall", "Anzahl", "12"), QStringLiteral("12")) << name;
     EXPECT_TRUE(e.SchreibeBool("Spielscheine", "Merken", true).ok()) << name;
     EXPECT_TRUE(DateienMerken(e, {"/a.vnds"}).ok()) << name;
-    EXPECT_EQ(DateiInhalt("Einstellungen.ini"), roh) << name;                                    // never rewritten
+    EXPECT_EQ(DateiInhalt("Einstellungen.ini.unlesbar"), roh) << name;  // kept as it was
+    EXPECT_EQ(e.Text("Spielscheine", "Datei1"), QStringLiteral("/a.vnds")) << name;
+    EXPECT_FALSE(Text().contains(QStringLiteral("Preis=1,25"))) << name;
     EXPECT_EQ(gemeldet, QStringList{EinstellungenUnlesbar(Pfad("Einstellungen.ini"))}) << name;  // once only
   }
+  EXPECT_FALSE(EinstellungenGanzLesbar(binaer));
   EinstellungenMelderSetzen({});
 }
 

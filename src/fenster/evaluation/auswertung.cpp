@@ -84,7 +84,7 @@ TFAuswertung::TFAuswertung(QWidget* eltern) : QMainWindow(eltern) {
 
   // A price set in the settings window counts for every evaluation from now on.
   connect(&EinstellungsAenderungen(), &EinstellungsMelder::Geaendert, this, [this] {
-    preis_ = ::PreisJeReihe(Einstellungen());
+    preis_ = ::PreisLesen(Einstellungen());
     for (TFFrScheineN* p : Panels()) p->PreisSetzen(preis_);
   });
 

@@ -470,7 +470,7 @@ void Systemfenster::ReihenZeigen(std::vector<Reihe> reihen, Maske ueber, const Q
   // The guarantee over the numbers, the wins over every draw and over the history: beside the
   // window, a ticket may hold many rows.
   const std::vector<TGewZahlen> historie = Ziehungen().Liste();
-  const float preis = PreisJeReihe(Einstellungen());
+  const float preis = PreisLesen(Einstellungen());
   Arbeitsstand stand;
   const Reihenbefund befund = ImHintergrund<Reihenbefund>(this, NurText(QStringLiteral("Die Reihen werden geprüft …")), stand,
                                                           [&] { return ReihenBefinden(std::move(reihen), ueber, historie, preis); });

@@ -37,7 +37,7 @@ TFEinstellungen::TFEinstellungen() : QWidget(nullptr, Qt::Window) {
   preis_->setRange(KleinsterPreis, GroessterPreis);
   preis_->setSingleStep(0.10);
   preis_->setSuffix(QStringLiteral(" €"));
-  preis_->setValue(PreisJeReihe(e));
+  preis_->setValue(PreisLesen(e));
   af->addRow(QStringLiteral("&Preis je Reihe:"), preis_);
   auto* hinweis = new QLabel(QStringLiteral("Der Einsatz einer Auswertung ist Ziehungen × Reihen × Preis; er steht im Ergebnis "
                                             "neben Gesamtgewinn und Rücklaufquote."),

@@ -6,22 +6,37 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <QUtf8StringView>
 
 #include <SimpleIni.h>
 
 #include "datei.h"
 #include "programmwerte.h"
 #include "schluessel.h"
+#include "sperre.h"
 #include "zahltext.h"
 
 namespace {
 // A settings file as text: UTF-8 with or without byte-order mark, UTF-16 LE/BE with byte-order mark
 // (Windows editors save so), or Windows-1252 (files of the Windows program). A file that cannot be
-// read whole (NUL bytes, a broken or cut-off encoding) is marked as such.
+// read whole (NUL bytes, a broken or cut-off encoding) or is no text (control characters other than
+// tab and line ends, as in a binary file that Windows-1252 would decode) is marked as such.
 struct Gelesen {
   std::string utf8;
   bool ganz = true;
 };
+
+// The settings the program writes are a few kilobytes; a file of more is nothing it wrote, and is
+// not read into memory at all.
+constexpr qint64 MaxBytes = 4 << 20;
+
+bool IstText(std::string_view text) {
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 && b != '\t' && b != '\n' && b != '\r') return false;
+  }
+  return true;
+}
 
 bool UnvollstaendigesUtf8Ende(const QByteArray& d) {
   // The last bytes begin a multi-byte character that the file does not finish.
@@ -36,6 +51,13 @@ bool UnvollstaendigesUtf8Ende(const QByteArray& d) {
 
 Gelesen Dekodieren(const QByteArray& roh) {
   Gelesen g;
+  // UTF-8 without a byte-order mark, as the program writes it: the bytes are the text (no copy in
+  // another form; a long line costs no more than its bytes).
+  if (!roh.startsWith("\xFF\xFE") && !roh.startsWith("\xFE\xFF") && !roh.startsWith("\xEF\xBB\xBF") && QUtf8StringView(roh).isValidUtf8()) {
+    g.ganz = IstText(std::string_view(roh.constData(), static_cast<std::size_t>(roh.size())));
+    if (g.ganz) g.utf8.assign(roh.constData(), static_cast<std::size_t>(roh.size()));
+    return g;
+  }
   QString text;
   auto streng = [&](QStringDecoder::Encoding kodierung, QByteArrayView daten) {
     QStringDecoder d(kodierung, QStringDecoder::Flag::Stateless);
@@ -56,8 +78,11 @@ Gelesen Dekodieren(const QByteArray& roh) {
       text = cp1252.isValid() ? cp1252.decode(roh) : QString::fromLatin1(roh);
     }
   }
-  if (text.contains(QChar(u'\0'))) g.ganz = false;
   g.utf8 = text.toStdString();
+  if (!IstText(g.utf8)) {
+    g.ganz = false;
+    g.utf8.clear();
+  }
   return g;
 }
 
@@ -88,9 +113,14 @@ enum class Zustand { Fehlt, Gelesen, Beschaedigt };
 Zustand Laden(const QString& pfad, Ini& i) {
   QFile datei(pfad);
   if (!datei.open(QIODevice::ReadOnly)) return Zustand::Fehlt;
-  const QByteArray roh = datei.readAll();
-  const Gelesen g = Dekodieren(roh);
-  if (datei.error() != QFileDevice::NoError || !g.ganz || i.ini.LoadData(g.utf8) < 0) {
+  if (datei.size() > MaxBytes) {
+    Beschaedigt(pfad);
+    return Zustand::Beschaedigt;
+  }
+  Gelesen g = Dekodieren(datei.readAll());
+  const bool gelesen = datei.error() == QFileDevice::NoError && g.ganz && i.ini.LoadData(g.utf8) >= 0;
+  std::string().swap(g.utf8);  // SimpleIni keeps its own copy
+  if (!gelesen) {
     // Nothing of a damaged file is used, and it is never rewritten from what could be read.
     i.ini.Reset();
     Beschaedigt(pfad);
@@ -106,6 +136,31 @@ Ergebnis Speichern(const QString& pfad, const Ini& i) {
   if (i.ini.Save(text, false) < 0) return {EinstellungenSchreibFehler(pfad)};
   if (!DateiSicherSchreiben(pfad, QByteArray::fromStdString(text)).ok()) return {EinstellungenSchreibFehler(pfad)};
   return {};
+}
+
+// A damaged file is kept whole beside it before the settings are written anew.
+bool Aufbewahren(const QString& pfad) {
+  const QString kopie = EinstellungenKopie(pfad);
+  return QFileInfo::exists(kopie) || QFile::copy(pfad, kopie);
+}
+
+// Every write of the settings: under the data folder's lock, the file as it is now, the change, the
+// write. A damaged file is first kept as a copy and the settings begin anew.
+Ergebnis Aendern(const QString& pfad, const std::function<void(Ini&)>& aenderung) {
+  QString belegt;
+  const std::optional<Ordnersperre> sperre = Ordnersperre::Nehmen(QFileInfo(pfad).absolutePath(), &belegt);
+  if (!sperre) {
+    Ergebnis e{belegt};
+    e.gesperrt = true;
+    return e;
+  }
+  Ini i;
+  if (Laden(pfad, i) == Zustand::Beschaedigt) {
+    if (!Aufbewahren(pfad)) return {EinstellungenSchreibFehler(pfad)};
+    i.ini.Reset();
+  }
+  aenderung(i);
+  return Speichern(pfad, i);
 }
 }  // namespace
 
@@ -148,25 +203,28 @@ bool Einstellungen::Wahr(const QString& sektion, const QString& schluessel, bool
 }
 
 Ergebnis Einstellungen::Schreiben(const QString& sektion, const QList<Eintrag>& eintraege) const {
-  Ini i;
-  if (Laden(pfad_, i) == Zustand::Beschaedigt) return {};  // kept as it is; reported once
-  for (const auto& [schluessel, wert] : eintraege)
-    i.ini.SetValue(U8(sektion).constData(), U8(schluessel).constData(), U8(wert).constData());
-  return Speichern(pfad_, i);
+  return Aendern(pfad_, [&](Ini& i) {
+    for (const auto& [schluessel, wert] : eintraege)
+      i.ini.SetValue(U8(sektion).constData(), U8(schluessel).constData(), U8(wert).constData());
+  });
 }
 
 Ergebnis Einstellungen::SektionErsetzen(const QString& sektion, const QList<Eintrag>& eintraege) const {
-  Ini i;
-  if (Laden(pfad_, i) == Zustand::Beschaedigt) return {};  // kept as it is; reported once
-  i.ini.Delete(U8(sektion).constData(), nullptr, true);
-  for (const auto& [schluessel, wert] : eintraege)
-    i.ini.SetValue(U8(sektion).constData(), U8(schluessel).constData(), U8(wert).constData());
-  return Speichern(pfad_, i);
+  return Aendern(pfad_, [&](Ini& i) {
+    i.ini.Delete(U8(sektion).constData(), nullptr, true);
+    for (const auto& [schluessel, wert] : eintraege)
+      i.ini.SetValue(U8(sektion).constData(), U8(schluessel).constData(), U8(wert).constData());
+  });
 }
 
+QString EinstellungenKopie(const QString& pfad) { return pfad + QStringLiteral(".unlesbar"); }
+
 QString EinstellungenUnlesbar(const QString& pfad) {
-  return QStringLiteral("Die Einstellungsdatei %1 kann nicht vollständig gelesen werden.").arg(QDir::toNativeSeparators(pfad)) + CRCR +
-         QStringLiteral("Sie bleibt unverändert; bis sie repariert oder gelöscht ist, arbeitet das Programm mit den Voreinstellungen.");
+  return QStringLiteral("Die Einstellungsdatei %1 kann nicht als Text gelesen werden.").arg(QDir::toNativeSeparators(pfad)) + CRCR +
+         QStringLiteral(
+             "Das Programm arbeitet mit den Voreinstellungen. Bevor es Einstellungen speichert, bewahrt es die Datei "
+             "unverändert als %1 auf.")
+             .arg(QFileInfo(EinstellungenKopie(pfad)).fileName());
 }
 
 void EinstellungenMelderSetzen(std::function<void(const QString&)> melder) {
@@ -184,25 +242,34 @@ QString EinstellungenSchreibFehler(const QString& pfad) {
   return QStringLiteral("In %1 kann nicht geschrieben werden").arg(QDir::toNativeSeparators(pfad));
 }
 
+namespace {
+constexpr float Vorgabepreis = 0.50f;
+
+// The stored price: a decimal number with a comma as the decimal separator (a point is not
+// accepted); nothing without a file or a number.
+std::optional<double> GespeicherterPreis(const Einstellungen& einstellungen) {
+  if (!einstellungen.Existiert()) return std::nullopt;
+  QString text = Schluessel::Preis.Lesen(einstellungen).trimmed();
+  if (text.contains(QLatin1Char('.'))) return std::nullopt;
+  text.replace(QLatin1Char(','), QLatin1Char('.'));
+  bool ok = false;
+  const double wert = QLocale::c().toDouble(text, &ok);
+  return ok ? std::optional(wert) : std::nullopt;
+}
+}  // namespace
+
+float PreisLesen(const Einstellungen& einstellungen) {
+  const std::optional<double> wert = GespeicherterPreis(einstellungen);
+  // 50 is what the file held by default long ago: 0,50.
+  return !wert || *wert == 50.0 ? Vorgabepreis : static_cast<float>(*wert);
+}
+
 float PreisJeReihe(const Einstellungen& einstellungen, Ergebnis* fehler) {
-  constexpr float Vorgabe = 0.50f;
-  if (!einstellungen.Existiert()) return Vorgabe;
-  const QString text = Schluessel::Preis.Lesen(einstellungen).trimmed();
-  // A decimal number with a comma as the decimal separator; a point is not accepted.
-  bool ok = !text.contains(QLatin1Char('.'));
-  double wert = 0;
-  if (ok) {
-    QString c = text;
-    c.replace(QLatin1Char(','), QLatin1Char('.'));
-    wert = QLocale::c().toDouble(c, &ok);
-  }
-  if (!ok) return Vorgabe;
-  if (wert == 50.0) {
+  if (GespeicherterPreis(einstellungen) == 50.0) {
     Ergebnis e = Schluessel::Preis.Schreiben(einstellungen, QStringLiteral("0,50"));
     if (fehler) *fehler = e;
-    return Vorgabe;
   }
-  return static_cast<float>(wert);
+  return PreisLesen(einstellungen);
 }
 
 QString PreisAlsText(double preis) {

@@ -52,8 +52,10 @@ class Einstellungen {
 };
 
 // The price of one tip row: 0.50 without a settings file; otherwise "Preis" of "Abrechnung"
-// (default "50,00", comma as decimal separator), where 50 is rewritten as "0,50" and used as 0.50.
-// A text that is no number gives 0.50 and nothing is written. A failed write is returned in fehler.
+// (default "50,00", comma as decimal separator), where 50 is used as 0.50; a text that is no number
+// gives 0.50. PreisLesen only reads; PreisJeReihe (the main window's start) also rewrites a stored
+// 50 as "0,50", a failed write returned in fehler.
+float PreisLesen(const Einstellungen& einstellungen);
 float PreisJeReihe(const Einstellungen& einstellungen, Ergebnis* fehler = nullptr);
 
 // The price as the settings file keeps it: two decimals, a comma ("0,75"). Prices from 0,01 to
@@ -78,10 +80,14 @@ QStringList GemerkteDateien(const Einstellungen& einstellungen);
 // The message of a refused settings write.
 QString EinstellungenSchreibFehler(const QString& pfad);
 
-// A settings file that cannot be read whole (NUL bytes, a broken or cut-off encoding) is used as if
-// it held nothing and is never written: the player's file stays as it is. It is reported once per
-// run through the reporter the windows install (none: nothing is shown).
+// A settings file that cannot be read as text (NUL bytes or other control characters, a broken or
+// cut-off encoding, more than a settings file ever holds) is used as if it held nothing; before the
+// settings are written anew it is kept unchanged as a copy beside it. It is reported once per run
+// through the reporter the windows install (none: nothing is shown). Every write takes the data
+// folder's lock.
 QString EinstellungenUnlesbar(const QString& pfad);
+// Where a settings file that cannot be read is kept.
+QString EinstellungenKopie(const QString& pfad);
 void EinstellungenMelderSetzen(std::function<void(const QString&)> melder);
 // Whether settings file contents can be read whole (UTF-8 with or without byte-order mark, UTF-16
 // with byte-order mark, Windows-1252).

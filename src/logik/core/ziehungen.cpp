@@ -1,5 +1,6 @@
 #include "ziehungen.h"
 
+#include <cmath>
 #include <cstring>
 
 #include <QCryptographicHash>
@@ -275,3 +276,25 @@ QStringList TZiehungsListe::DatumsTexte() const {
 }
 
 double TZiehungsListe::NeuesDatum() const { return liste_.empty() ? Heute() : liste_.back().datum + 1; }
+
+std::optional<QString> ZiehungsdateiPruefen(const QByteArray& daten) {
+  if (daten.isEmpty() || daten.size() % static_cast<qsizetype>(sizeof(TGewZahlen)) != 0)
+    return QStringLiteral("Die Datei der Gewinnzahlen ist unvollständig.");
+  double vorher = -1e300;
+  const auto n = daten.size() / static_cast<qsizetype>(sizeof(TGewZahlen));
+  for (qsizetype i = 0; i < n; ++i) {
+    TGewZahlen z;
+    std::memcpy(&z, daten.constData() + i * static_cast<qsizetype>(sizeof z), sizeof z);
+    TZahlenMenge m;
+    for (std::uint8_t zahl : z.GZ) {
+      if (zahl < 1 || zahl > MaxZahl || m.Enthaelt(zahl))
+        return QStringLiteral("Die Datei der Gewinnzahlen enthält eine ungültige Ziehung (Satz %1).").arg(i + 1);
+      m.Einschliessen(zahl);
+    }
+    if (!DatumAlsQDate(z.datum).isValid() || z.datum != std::floor(z.datum))
+      return QStringLiteral("Die Datei der Gewinnzahlen enthält ein ungültiges Datum (Satz %1).").arg(i + 1);
+    if (!(z.datum >= vorher)) return QStringLiteral("Die Ziehungen der Datei sind nicht nach dem Datum geordnet (Satz %1).").arg(i + 1);
+    vorher = z.datum;
+  }
+  return std::nullopt;
+}

@@ -131,5 +131,9 @@ class TZiehungsListe : public QObject {
   QFileSystemWatcher* beobachter_ = nullptr;
 };
 
+// Whether bytes are a history in the format of "GZ.535": whole records, five different numbers of
+// 1..35 in each, whole calendar days not decreasing; the reason, with the record, where not.
+std::optional<QString> ZiehungsdateiPruefen(const QByteArray& daten);
+
 // The process-wide draw list.
 TZiehungsListe& Ziehungen();

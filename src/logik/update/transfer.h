@@ -11,6 +11,7 @@
 #include <QString>
 
 #include "core/arbeitsstand.h"
+#include "core/ziehungen.h"
 
 // The update server's "/downloads/" address (a build setting; tests point it at a loopback server).
 // Empty when the build names none.
@@ -53,7 +54,6 @@ Uebertragung UrlDownload(const QString& url, const QString& ziel,
 
 // A draw history as the server must send it: whole 16-byte records, at least one, five different
 // numbers from 1 to 35 in each, dates not decreasing. Returns the reason when it is not.
-std::optional<QString> ZiehungsdateiPruefen(const QByteArray& daten);
 
 // The version text of the last whole 24-byte record of a version file (length byte above 15 reads
 // as 15); nothing when the file holds no whole record or the text is no plain version (digits
