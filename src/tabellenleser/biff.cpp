@@ -241,6 +241,7 @@ class Biff {
         t.Ueberspringen(4);
         // The count may claim more texts than there are: the texts there are count.
         const std::uint32_t anzahl = t.Lang();
+        sstAngegeben_ = std::min<std::uint32_t>(anzahl, 4 * Blattgrenzen::Zellen);
         std::size_t bytes = 0;
         for (std::uint32_t i = 0; i < anzahl && !t.Ende(); ++i) {
           const std::uint16_t zeichen = t.Wort();
@@ -368,8 +369,10 @@ class Biff {
         case 0x00FD:  // LABELSST
           if (n >= 10) {
             const std::uint32_t i = U32(p + 6);
-            if (i >= sst_.size()) throw Abbruch{QStringLiteral("Die Datei verweist auf einen Text, den sie nicht enthält.")};
-            sammler.Text(U16(p), U16(p + 2), sst_[i]);
+            // The count may claim texts the table leaves out (empty ones): they show nothing.
+            if (i >= std::max<std::size_t>(sst_.size(), sstAngegeben_))
+              throw Abbruch{QStringLiteral("Die Datei verweist auf einen Text, den sie nicht enthält.")};
+            sammler.Text(U16(p), U16(p + 2), i < sst_.size() ? sst_[i] : std::string());
           }
           break;
         case 0x0204:  // LABEL
@@ -394,6 +397,7 @@ class Biff {
   std::vector<std::size_t> formate_;  // the FORMAT records in order
   std::vector<std::size_t> xfFormat_;
   std::vector<std::string> sst_;
+  std::size_t sstAngegeben_ = 0;  // the texts the SST claims to hold
 };
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "ooxml.h"
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -25,8 +26,7 @@ QString Entschluesseln(QString text) {
       i = text.indexOf(QLatin1String("_x"), i + 2);
     }
   }
-  // A line ending of carriage return and line feed is the one line break the programs show.
-  return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  return text;
 }
 
 // The text of an <si> or <is> element: its <t> parts (also inside rich-text runs <r>) joined;
@@ -77,20 +77,32 @@ Beziehungen BeziehungenLesen(const ZipArchiv& zip, const std::string& teil) {
   return b;
 }
 
-std::vector<std::string> GeteilteTexte(const ZipArchiv& zip, const std::string& pfad) {
+// The shared texts, and how many the part claims: a writer that leaves out empty texts still counts
+// them, and a cell that refers to one shows nothing.
+struct GeteilteTexte_ {
   std::vector<std::string> texte;
+  std::size_t angegeben = 0;
+};
+GeteilteTexte_ GeteilteTexte(const ZipArchiv& zip, const std::string& pfad) {
+  GeteilteTexte_ g;
+  std::vector<std::string>& texte = g.texte;
   const auto sst = zip.Lesen(pfad);
-  if (!sst) return texte;
+  if (!sst) return g;
   Xml x(*sst);
   std::size_t bytes = 0;
   while (x.Weiter()) {
+    if (x.Ist(L("sst"))) {
+      g.angegeben = static_cast<std::size_t>(
+          std::clamp<std::int64_t>(Ganz(x.Attribut(L("uniqueCount"))).value_or(0), 0, 4 * std::int64_t{Blattgrenzen::Zellen}));
+      continue;
+    }
     if (!x.Ist(L("si"))) continue;
     texte.push_back(Textelement(x.r()).toStdString());
     bytes += texte.back().size();
     if (texte.size() > 4 * std::size_t{Blattgrenzen::Zellen} || bytes > Blattgrenzen::TextBytes)
       throw Abbruch{Blattgrenzen::Ueberschritten()};
   }
-  return texte;
+  return g;
 }
 
 // What each cell format (index of <cellXfs>) shows: a date, a time or a number.
@@ -157,7 +169,8 @@ Blattinhalt XlsxLesen(const ZipArchiv& zip) {
     const auto t = rels.nachTyp.find(QString::fromLatin1(typ));
     return t != rels.nachTyp.end() ? t->second : ordner + vorgabe;
   };
-  const std::vector<std::string> texte = GeteilteTexte(zip, teil("sharedStrings", "sharedStrings.xml"));
+  const GeteilteTexte_ geteilt = GeteilteTexte(zip, teil("sharedStrings", "sharedStrings.xml"));
+  const std::vector<std::string>& texte = geteilt.texte;
   const std::vector<Blattinhalt::Art> formate = Formate(zip, teil("styles", "styles.xml"));
   auto formatVon = [&](std::int64_t xf) {
     return xf >= 0 && static_cast<std::size_t>(xf) < formate.size() ? formate[static_cast<std::size_t>(xf)] : Blattinhalt::Art::Zahl;
@@ -224,9 +237,9 @@ Blattinhalt XlsxLesen(const ZipArchiv& zip) {
     if (!wert) continue;
     if (typ == L("s")) {
       const auto i = Ganz(*wert);
-      if (!i || *i < 0 || static_cast<std::size_t>(*i) >= texte.size())
+      if (!i || *i < 0 || static_cast<std::size_t>(*i) >= std::max(texte.size(), geteilt.angegeben))
         throw Abbruch{QStringLiteral("Die Datei verweist auf einen Text, den sie nicht enthält.")};
-      sammler.Text(zeile, spalte, texte[static_cast<std::size_t>(*i)]);
+      sammler.Text(zeile, spalte, static_cast<std::size_t>(*i) < texte.size() ? texte[static_cast<std::size_t>(*i)] : std::string());
     } else if (typ == L("str")) {
       sammler.Text(zeile, spalte, Entschluesseln(*wert).toStdString());
     } else if (typ == L("b")) {

@@ -1,5 +1,7 @@
 #include "sammler.h"
 
+#include <cstdio>
+
 #include <algorithm>
 #include <cmath>
 
@@ -36,8 +38,21 @@ void Sammler::Zahl(std::int64_t zeile, std::int64_t spalte, double wert, Blattin
 
 void Sammler::Formatiert(std::int64_t zeile, std::int64_t spalte, double wert, Blattinhalt::Art formatArt, bool datum1904) {
   const bool serie = std::isfinite(wert) && wert >= 0 && wert < 2958466;  // up to 31.12.9999
+  // A time format on more than a day: the programs show the day and the time.
+  if (formatArt == Blattinhalt::Art::Uhrzeit && serie && wert >= 1) formatArt = Blattinhalt::Art::Datum;
   if (formatArt == Blattinhalt::Art::Datum && serie) {
-    // Serial day numbers; the 1900 system counts a 29 February 1900 that never was.
+    // Serial day numbers; the 1900 system counts a 29 February 1900 that never was, and shows it:
+    // no calendar has it, so it stays the text the programs show.
+    if (!datum1904 && wert >= 60 && wert < 61) {
+      std::string text = "29.02.1900";
+      if (const int sekunden = static_cast<int>(std::lround((wert - 60) * 86400.0)); sekunden > 0 && sekunden < 86400) {
+        char zeit[16];
+        std::snprintf(zeit, sizeof zeit, " %02d:%02d:%02d", sekunden / 3600, sekunden / 60 % 60, sekunden % 60);
+        text += zeit;
+      }
+      Text(zeile, spalte, text);
+      return;
+    }
     Zahl(zeile, spalte, datum1904 ? wert + 1462 : (wert < 60 ? wert + 1 : wert), Blattinhalt::Art::Datum);
   } else if (formatArt == Blattinhalt::Art::Uhrzeit && serie) {
     Zahl(zeile, spalte, wert, Blattinhalt::Art::Uhrzeit);

@@ -180,9 +180,16 @@ TEST_F(Tabellenkalkulation, AbsturzHaengerUndMuellDesLeseprozesses) {
     f.write("#!/bin/sh\n" + skript + "\n");
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   };
+  // A reason with control characters, as a crafted file could make the reader say.
+  QFile antwort(tmp.path() + QStringLiteral("/antwort"));
+  ASSERT_TRUE(antwort.open(QIODevice::WriteOnly));
+  antwort.write(BlattKodieren(Blattergebnis(QStringLiteral("Die Datei \x1b[31mist\x07 rot.\u202E"))));
+  antwort.close();
   const std::pair<QByteArray, QString> faelle[] = {
       {"kill -ABRT $$", QStringLiteral("Die Datei bringt das Leseprogramm zum Absturz; sie ist vermutlich beschädigt.")},
       {"printf 'kein Blatt'", QStringLiteral("Das Leseprogramm hat kein lesbares Ergebnis geliefert.")},
+      {"yes Muell | head -c 200000", QStringLiteral("Das Leseprogramm hat kein lesbares Ergebnis geliefert.")},
+      {"cat '" + antwort.fileName().toUtf8() + "'", QStringLiteral("Die Datei [31mist rot.")},
       {"exit 3", QStringLiteral("Die Datei bringt das Leseprogramm zum Absturz; sie ist vermutlich beschädigt.")},
   };
   for (const auto& [skript, grund] : faelle) {

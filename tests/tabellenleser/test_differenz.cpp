@@ -27,7 +27,8 @@ QString Spalte(std::uint32_t s) {
 QString Maskiert(QString t) {
   return t.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
       .replace(QLatin1Char('\t'), QLatin1String("\\t"))
-      .replace(QLatin1Char('\n'), QLatin1String("\\n"));
+      .replace(QLatin1Char('\n'), QLatin1String("\\n"))
+      .replace(QLatin1Char('\r'), QLatin1String("\\r"));
 }
 
 // A cell as erwartet.py writes it: kind and value.
@@ -94,10 +95,10 @@ void Vergleichen(const QString& datei) {
     // What no reader of the file can see the way its maker does:
     //  - LibreOffice's .xls writer stores no text result of a formula (it stores 0 and has the
     //    formula calculated again when the file is opened); the program shows what is stored.
-    //  - Excel's day 60, the 29.02.1900 that never was: SheetJS names it 01.03.1900, the program
-    //    the day before, as LibreOffice.
+    //  - Excel's day 60, the 29.02.1900 that never was: the program shows it as Excel does, as the
+    //    text "29.02.1900"; SheetJS names it 01.03.1900 (LibreOffice the day before).
     if (datei.endsWith(QLatin1String("lo-werte.xls")) && teile[0] == QLatin1String("B9")) continue;
-    if (teile[2] == QLatin1String("1900-03-01") && unsere.count(teile[0]) && unsere[teile[0]].second == QLatin1String("1900-02-28"))
+    if (teile[2] == QLatin1String("1900-03-01") && unsere.count(teile[0]) && unsere[teile[0]].second == QLatin1String("29.02.1900"))
       continue;
     const auto it = unsere.find(teile[0]);
     const bool ok = it != unsere.end() && Gleich(it->second, teile[1], teile[2]);

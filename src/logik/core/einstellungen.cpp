@@ -147,20 +147,15 @@ bool Aufbewahren(const QString& pfad) {
 // Every write of the settings: under the data folder's lock, the file as it is now, the change, the
 // write. A damaged file is first kept as a copy and the settings begin anew.
 Ergebnis Aendern(const QString& pfad, const std::function<void(Ini&)>& aenderung) {
-  QString belegt;
-  const std::optional<Ordnersperre> sperre = Ordnersperre::Nehmen(QFileInfo(pfad).absolutePath(), &belegt);
-  if (!sperre) {
-    Ergebnis e{belegt};
-    e.gesperrt = true;
-    return e;
-  }
-  Ini i;
-  if (Laden(pfad, i) == Zustand::Beschaedigt) {
-    if (!Aufbewahren(pfad)) return {EinstellungenSchreibFehler(pfad)};
-    i.ini.Reset();
-  }
-  aenderung(i);
-  return Speichern(pfad, i);
+  return UnterSperre(QFileInfo(pfad).absolutePath(), [&]() -> Ergebnis {
+    Ini i;
+    if (Laden(pfad, i) == Zustand::Beschaedigt) {
+      if (!Aufbewahren(pfad)) return {EinstellungenSchreibFehler(pfad)};
+      i.ini.Reset();
+    }
+    aenderung(i);
+    return Speichern(pfad, i);
+  });
 }
 }  // namespace
 

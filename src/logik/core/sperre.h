@@ -10,6 +10,8 @@
 #include <QLockFile>
 #include <QString>
 
+#include "core/meldung.h"
+
 class Ordnersperre {
  public:
   // Takes the lock of the folder, waiting at most the set time for another holder to give it up.
@@ -28,3 +30,17 @@ class Ordnersperre {
   explicit Ordnersperre(std::unique_ptr<QLockFile> datei) : datei_(std::move(datei)) {}
   std::unique_ptr<QLockFile> datei_;
 };
+
+// Runs a read-modify-write of a file of the folder under its lock; refused (gesperrt) when another
+// holder keeps it.
+template <class Schreiben>
+Ergebnis UnterSperre(const QString& ordner, Schreiben&& schreiben) {
+  QString belegt;
+  const std::optional<Ordnersperre> sperre = Ordnersperre::Nehmen(ordner, &belegt);
+  if (!sperre) {
+    Ergebnis e{belegt};
+    e.gesperrt = true;
+    return e;
+  }
+  return schreiben();
+}

@@ -126,6 +126,15 @@ QString ZellText(const Blattinhalt::Zelle& zelle, const std::vector<QString>& te
 QString TabellenLeser() { return Werte().helferOrdner + QStringLiteral("kelvaro-tabellenleser"); }
 
 namespace {
+// A reason from the reader as the player reads it: no control characters (a crafted file must not
+// put escape sequences into a message), no more than a few sentences.
+QString Lesbar(const QString& grund) {
+  QString t;
+  for (const QChar c : grund)
+    if (c.category() != QChar::Other_Control && c.category() != QChar::Other_Format) t += c;
+  return t.left(400);
+}
+
 // The most bytes a sheet within the limits can come to between the processes: every cell (13
 // bytes), every text once with its length.
 constexpr qsizetype MaxAusgabe = 16 + 4 + qsizetype{Blattgrenzen::Zellen} * (13 + 4) + qsizetype{Blattgrenzen::TextBytes};
@@ -199,13 +208,12 @@ Blatteinlesen BlattEinlesen(const QString& pfad, const std::atomic<bool>* abbrec
   }
   auto ergebnis = BlattDekodieren(ausgabe);
   if (!ergebnis) {
-    // Beyond the limits, or no result at all.
-    e.grund =
-        ausgabe.size() > 64 ? Blattgrenzen::Ueberschritten() : QStringLiteral("Das Leseprogramm hat kein lesbares Ergebnis geliefert.");
+    // The reader's own answers keep to the limits: anything else is a damaged answer.
+    e.grund = QStringLiteral("Das Leseprogramm hat kein lesbares Ergebnis geliefert.");
     return e;
   }
   if (const QString* grund = std::get_if<QString>(&*ergebnis))
-    e.grund = *grund;
+    e.grund = Lesbar(*grund);
   else
     e.blatt = std::move(std::get<Blattinhalt>(*ergebnis));
   return e;

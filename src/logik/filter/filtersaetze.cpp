@@ -1,12 +1,14 @@
 #include "filter/filtersaetze.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QStringList>
 
 #include "core/datei.h"
 #include "core/programmwerte.h"
+#include "core/sperre.h"
 
 namespace {
 QJsonArray Zaehlungen(std::uint8_t bits) {
@@ -172,20 +174,25 @@ Ergebnis Schreiben(const std::map<QString, Filtersatz>& saetze) {
 }
 }  // namespace
 
+namespace {
+// Changes the named sets as the file holds them now, under the data folder's lock.
+Ergebnis Aendern(const std::function<void(std::map<QString, Filtersatz>&)>& aenderung) {
+  return UnterSperre(QFileInfo(FiltersatzDatei()).absolutePath(), [&] {
+    Ergebnis lesen;
+    std::map<QString, Filtersatz> saetze = FiltersaetzeLesen(&lesen);
+    if (!lesen.ok()) return lesen;  // a damaged file is not overwritten
+    aenderung(saetze);
+    return Schreiben(saetze);
+  });
+}
+}  // namespace
+
 Ergebnis FiltersatzSpeichern(const QString& name, const Filtersatz& f) {
-  Ergebnis lesen;
-  std::map<QString, Filtersatz> saetze = FiltersaetzeLesen(&lesen);
-  if (!lesen.ok()) return lesen;  // a damaged file is not overwritten
-  saetze[name] = f;
-  return Schreiben(saetze);
+  return Aendern([&](std::map<QString, Filtersatz>& saetze) { saetze[name] = f; });
 }
 
 Ergebnis FiltersatzLoeschen(const QString& name) {
-  Ergebnis lesen;
-  std::map<QString, Filtersatz> saetze = FiltersaetzeLesen(&lesen);
-  if (!lesen.ok()) return lesen;
-  saetze.erase(name);
-  return Schreiben(saetze);
+  return Aendern([&](std::map<QString, Filtersatz>& saetze) { saetze.erase(name); });
 }
 
 QString FilterBeschreibung(const Filtersatz& f) {

@@ -2,7 +2,7 @@
 """Lets each maker read its own fixtures back and writes the cells of the first sheet as it sees
 them to <file>.zellen.tsv: one line per cell holding a value, "A1<TAB>kind<TAB>value" with the kinds
 Text, Zahl, Datum (YYYY-MM-DD, with " HH:MM:SS" when it has a time), Uhrzeit (HH:MM:SS) and Wahr
-(1 or 0); tabs, line breaks and backslashes in texts written as \\t, \\n, \\\\.
+(1 or 0); tabs, line breaks, carriage returns and backslashes in texts written as \\t, \\n, \\r, \\\\.
 
     openpyxl files: openpyxl.load_workbook(data_only=True)
     SheetJS files:  XLSX.readFile(cellDates: true) in node (sheetjs_lesen.js)
@@ -40,7 +40,7 @@ def zahl(v):
 
 
 def text(t):
-    return t.replace("\\", "\\\\").replace("\t", "\\t").replace("\n", "\\n")
+    return t.replace("\\", "\\\\").replace("\t", "\\t").replace("\n", "\\n").replace("\r", "\\r")
 
 
 def zeitpunkt(d):

@@ -28,6 +28,14 @@ VERBUNDEN = ((13, 2), (13, 3))           # B13:C13 merged
 ZWEITES = {(1, 1): "nicht lesen", (2, 2): 7}
 ZEILEN = 50000
 
+# (kind, value, number format) for openpyxl-grenzfaelle.xlsx, one per row.
+GRENZFAELLE = [
+    ("zeit_ueber_einen_tag", datetime.datetime(1900, 1, 1, 6, 30), "HH:MM:SS"),
+    ("zeit_drei_tage", datetime.datetime(2018, 9, 24, 18, 30), "HH:MM"),
+    ("zeilenende_crlf", "ABC\r\nDEF", None),
+    ("nur_cr", "eins\rzwei", None),
+]
+
 
 def grosses_blatt():
     """50,000 rows: the row's number, a date, a text."""

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Makes the differential fixtures with the programs they stand for, then lets each maker read its
 # own files back into <file>.zellen.tsv (the cells as the maker sees them):
-#   openpyxl  Debian's python3-openpyxl 3.0.9        openpyxl-werte.xlsx, openpyxl-50000.xlsx
+#   openpyxl  Debian's python3-openpyxl 3.0.9        openpyxl-werte.xlsx, openpyxl-50000.xlsx,
+#                                                    openpyxl-grenzfaelle.xlsx
 #   SheetJS   npm "xlsx" 0.18.5 (NODE_PATH to it)    sheetjs-werte.xlsx, .xls (BIFF8), .ods
 #   LibreOffice 7.4 (soffice, Debian)                lo-werte.ods, .xlsx, .xls
 #   Gnumeric 1.12.55 (ssconvert, Debian)             gnumeric-werte.xlsx, .xls, written from lo-werte.ods

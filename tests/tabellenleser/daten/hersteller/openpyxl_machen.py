@@ -46,7 +46,24 @@ def gross(pfad):
     mappe.save(pfad)
 
 
+def grenzfaelle(pfad):
+    """Cells whose reading differs between makers: a value of more than a day in a time format (its
+    maker shows date and time) and a text with a carriage return before the line feed (written as
+    _x000D_)."""
+    mappe = Workbook()
+    blatt = mappe.active
+    blatt.title = "Grenzfaelle"
+    for z, (art, wert, format) in enumerate(inhalt.GRENZFAELLE, start=1):
+        blatt.cell(row=z, column=1).value = art
+        zelle = blatt.cell(row=z, column=2)
+        zelle.value = wert
+        if format:
+            zelle.number_format = format
+    mappe.save(pfad)
+
+
 if __name__ == "__main__":
     ziel = sys.argv[1]
     werte(ziel + "/openpyxl-werte.xlsx")
     gross(ziel + "/openpyxl-50000.xlsx")
+    grenzfaelle(ziel + "/openpyxl-grenzfaelle.xlsx")

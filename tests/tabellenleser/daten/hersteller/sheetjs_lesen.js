@@ -4,7 +4,7 @@ const mappe = XLSX.readFile(process.argv[2], { cellDates: true });
 const blatt = mappe.Sheets[mappe.SheetNames[0]];
 const bereich = XLSX.utils.decode_range(blatt["!ref"]);
 const zwei = (n) => String(n).padStart(2, "0");
-const text = (t) => t.replace(/\\/g, "\\\\").replace(/\t/g, "\\t").replace(/\n/g, "\\n");
+const text = (t) => t.replace(/\\/g, "\\\\").replace(/\t/g, "\\t").replace(/\n/g, "\\n").replace(/\r/g, "\\r");
 const zahl = (v) => (Number.isInteger(v) ? String(v) : String(v));
 for (let z = bereich.s.r; z <= bereich.e.r; ++z)
   for (let s = bereich.s.c; s <= bereich.e.c; ++s) {
