@@ -9,17 +9,26 @@
 //   kelvaro-serverdateien schluessel <secret key file>
 //       a new Ed25519 key pair: the secret key goes to the file (only its owner may read it), the
 //       public key is printed in hex for the build setting KELVARO_SIGNATURSCHLUESSEL.
-//   kelvaro-serverdateien signieren <secret key file> <file>...
-//       the detached signature of each file as "<file>.sig"; the server holds it beside the file.
+//   kelvaro-serverdateien signieren <secret key file> [--version <version>] <file>...
+//       the signed manifest of each file as "<file>.manifest" (its role, name, size, SHA-256, state
+//       and the time of signing), which the program checks before it takes the file, and for
+//       programs before the manifest the signature of the bytes alone as "<file>.sig"; the server
+//       holds both beside the file. The role comes from the name: "GZ.535" is the draw history
+//       (its state the date of its last draw, the file checked as a history), "verinfos.vdx" the
+//       version records (their state the last version), any other file the installer, whose version
+//       --version gives.
 #include <cstdio>
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include "core/datei.h"
 #include "core/datum.h"
+#include "update/manifest.h"
 #include "update/serverdaten.h"
 #include "update/signatur.h"
 #include "update/transfer.h"
@@ -53,15 +62,39 @@ int Schluessel(const QString& ziel) {
   return 0;
 }
 
-int Signieren(const QString& schluessel, const QStringList& dateien) {
+int Signieren(const QString& schluessel, QStringList dateien) {
+  QString version;
+  if (dateien.size() >= 2 && dateien.front() == QLatin1String("--version")) {
+    version = dateien[1];
+    dateien = dateien.mid(2);
+  }
+  if (dateien.isEmpty()) return Fehler(QStringLiteral("Es fehlt die Datei, die unterschrieben werden soll."));
   QFile s(schluessel);
   if (!s.open(QIODevice::ReadOnly)) return Fehler(schluessel + QStringLiteral(": ") + SystemGrundOder(s.errorString()));
   const QByteArray geheim = s.readAll();
   if (geheim.size() != Signatur::GeheimLaenge) return Fehler(schluessel + QStringLiteral(": kein geheimer Schlüssel"));
+  const QDateTime jetzt = QDateTime::currentDateTimeUtc();
   for (const QString& pfad : dateien) {
     QFile d(pfad);
     if (!d.open(QIODevice::ReadOnly)) return Fehler(pfad + QStringLiteral(": ") + SystemGrundOder(d.errorString()));
-    const Ergebnis e = DateiSicherSchreiben(pfad + QStringLiteral(".sig"), Signatur::Unterschreiben(d.readAll(), geheim));
+    const QByteArray inhalt = d.readAll();
+    const QString name = QFileInfo(pfad).fileName();
+    Manifest::Rolle rolle = Manifest::Rolle::Installer;
+    QString stand = version;
+    if (name == QLatin1String("GZ.535")) {
+      rolle = Manifest::Rolle::Ziehungen;
+    } else if (name == QLatin1String("verinfos.vdx")) {
+      rolle = Manifest::Rolle::Versionen;
+      stand = VerfuegbareVersion(inhalt).value_or(QString());
+    } else if (version.isEmpty()) {
+      return Fehler(pfad + QStringLiteral(": für das Installationsprogramm fehlt --version <Version>."));
+    }
+    const auto angaben = Manifest::Beschreiben(rolle, name, inhalt, stand, jetzt);
+    if (const QString* grund = std::get_if<QString>(&angaben)) return Fehler(pfad + QStringLiteral(": ") + *grund);
+    const Ergebnis m =
+        DateiSicherSchreiben(pfad + QStringLiteral(".manifest"), Manifest::Schreiben(std::get<Manifest::Angaben>(angaben), geheim));
+    if (!m.ok()) return Fehler(m.fehler);
+    const Ergebnis e = DateiSicherSchreiben(pfad + QStringLiteral(".sig"), Signatur::Unterschreiben(inhalt, geheim));
     if (!e.ok()) return Fehler(e.fehler);
   }
   return 0;
@@ -82,5 +115,5 @@ int main(int argc, char** argv) {
       QStringLiteral("Aufruf: kelvaro-serverdateien ziehungen <ziehungen.txt> <GZ.535>\n"
                      "        kelvaro-serverdateien version <Versionstext> <verinfos.vdx>\n"
                      "        kelvaro-serverdateien schluessel <geheimer Schlüssel>\n"
-                     "        kelvaro-serverdateien signieren <geheimer Schlüssel> <Datei>..."));
+                     "        kelvaro-serverdateien signieren <geheimer Schlüssel> [--version <Version>] <Datei>..."));
 }

@@ -7,6 +7,7 @@
 
 #include "sammler.h"
 #include "xml.h"
+#include "zerleger.h"
 
 namespace Blattlesen {
 namespace {
@@ -28,29 +29,35 @@ QString Entschluesseln(QString text) {
   }
   return text;
 }
+std::string Entschluesseln(std::string text) {
+  if (text.find("_x") == std::string::npos) return text;
+  return Entschluesseln(QString::fromStdString(text)).toStdString();
+}
 
-// The text of an <si> or <is> element: its <t> parts (also inside rich-text runs <r>) joined;
-// phonetic runs and the whitespace between the elements are no part of it.
-QString Textelement(QXmlStreamReader& r) {
-  QString text;
-  for (int tiefe = 1, phonetisch = 0; tiefe > 0 && !r.atEnd();) {
-    r.readNext();
-    if (r.isStartElement()) {
-      if (r.name() == L("rPh")) {
+// The text of an <si> or <is> element (just started): its <t> parts (also inside rich-text runs
+// <r>) joined; phonetic runs and the whitespace between the elements are no part of it.
+std::string Textelement(Zerleger& z) {
+  std::string text;
+  for (int tiefe = 1, phonetisch = 0; tiefe > 0;) {
+    const Zerleger::Stueck s = z.Weiter();
+    if (s == Zerleger::Stueck::Start) {
+      if (z.Name() == "rPh") {
         ++phonetisch;
         ++tiefe;
-      } else if (r.name() == L("t")) {
-        const QString teil = r.readElementText(QXmlStreamReader::IncludeChildElements);
+      } else if (z.Name() == "t") {
+        const std::string teil = z.ElementText(true);
         if (phonetisch == 0) text += teil;
       } else {
         ++tiefe;
       }
-    } else if (r.isEndElement()) {
-      if (r.name() == L("rPh")) --phonetisch;
+    } else if (s == Zerleger::Stueck::Ende) {
+      if (z.Name() == "rPh") --phonetisch;
       --tiefe;
+    } else if (s == Zerleger::Stueck::Schluss) {
+      break;
     }
   }
-  return Entschluesseln(text);
+  return Entschluesseln(std::move(text));
 }
 
 struct Beziehungen {
@@ -88,16 +95,18 @@ GeteilteTexte_ GeteilteTexte(const ZipArchiv& zip, const std::string& pfad) {
   std::vector<std::string>& texte = g.texte;
   const auto sst = zip.Lesen(pfad);
   if (!sst) return g;
-  Xml x(*sst);
+  const std::string xml = AlsUtf8(*sst);
+  Zerleger z(xml);
   std::size_t bytes = 0;
-  while (x.Weiter()) {
-    if (x.Ist(L("sst"))) {
+  for (Zerleger::Stueck s; (s = z.Weiter()) != Zerleger::Stueck::Schluss;) {
+    if (s != Zerleger::Stueck::Start) continue;
+    if (z.Name() == "sst") {
       g.angegeben = static_cast<std::size_t>(
-          std::clamp<std::int64_t>(Ganz(x.Attribut(L("uniqueCount"))).value_or(0), 0, 4 * std::int64_t{Blattgrenzen::Zellen}));
+          std::clamp<std::int64_t>(Ganz(z.Attribut("uniqueCount").value_or("")).value_or(0), 0, 4 * std::int64_t{Blattgrenzen::Zellen}));
       continue;
     }
-    if (!x.Ist(L("si"))) continue;
-    texte.push_back(Textelement(x.r()).toStdString());
+    if (z.Name() != "si") continue;
+    texte.push_back(Textelement(z));
     bytes += texte.back().size();
     if (texte.size() > 4 * std::size_t{Blattgrenzen::Zellen} || bytes > Blattgrenzen::TextBytes)
       throw Abbruch{Blattgrenzen::Ueberschritten()};
@@ -178,29 +187,30 @@ Blattinhalt XlsxLesen(const ZipArchiv& zip) {
 
   // The sheet's cells; a cell or row without its reference follows the one before. A cell without
   // a format of its own takes its row's (where the row sets one) or its column's.
-  const auto blatt = zip.Lesen(blattZiel->second);
+  const std::string xml = AlsUtf8(*zip.Lesen(blattZiel->second));
   Sammler sammler;
-  Xml x(*blatt);
-  QXmlStreamReader& r = x.r();
-  std::vector<std::tuple<std::int64_t, std::int64_t, std::int64_t>> spalten;  // min, max, format
+  Zerleger z(xml);
+  Spaltenformate spalten;
   std::int64_t zeile = -1, spalte = -1, zeilenFormat = -1;
-  while (x.Weiter()) {
-    if (x.Ist(L("col"))) {
-      const auto von = Ganz(x.Attribut(L("min"))), bis = Ganz(x.Attribut(L("max"))), stil = Ganz(x.Attribut(L("style")));
-      if (von && bis && stil && *von >= 1 && *bis >= *von && spalten.size() < 16384) spalten.emplace_back(*von - 1, *bis - 1, *stil);
+  for (Zerleger::Stueck s; (s = z.Weiter()) != Zerleger::Stueck::Schluss;) {
+    if (s != Zerleger::Stueck::Start) continue;
+    auto ganz = [&](std::string_view name) { return Ganz(z.Attribut(name).value_or("")); };
+    if (z.Name() == "col") {
+      const auto von = ganz("min"), bis = ganz("max"), stil = ganz("style");
+      if (von && bis && stil && *von >= 1 && *bis >= *von) spalten.Bereich(*von - 1, *bis - 1, *stil);
       continue;
     }
-    if (x.Ist(L("row"))) {
-      const auto nr = Ganz(x.Attribut(L("r")));
+    if (z.Name() == "row") {
+      const auto nr = ganz("r");
       zeile = nr ? *nr - 1 : zeile + 1;
       spalte = -1;
-      const QStringView eigen = x.Attribut(L("customFormat"));
-      zeilenFormat = (eigen == L("1") || eigen == L("true")) ? Ganz(x.Attribut(L("s"))).value_or(-1) : -1;
+      const std::string_view eigen = z.Attribut("customFormat").value_or("");
+      zeilenFormat = (eigen == "1" || eigen == "true") ? ganz("s").value_or(-1) : -1;
       continue;
     }
-    if (!x.Ist(L("c"))) continue;
+    if (z.Name() != "c") continue;
     if (zeile < 0) zeile = 0;
-    if (const QStringView ref = x.Attribut(L("r")); !ref.isEmpty()) {
+    if (const std::string_view ref = z.Attribut("r").value_or(""); !ref.empty()) {
       const auto rc = Zellbezug(ref);
       if (!rc) throw Abbruch{QStringLiteral("Die Datei enthält einen ungültigen Zellbezug.")};
       zeile = rc->first;
@@ -208,51 +218,50 @@ Blattinhalt XlsxLesen(const ZipArchiv& zip) {
     } else {
       ++spalte;
     }
-    const QString typ = x.Attribut(L("t")).toString();
-    std::int64_t stil = Ganz(x.Attribut(L("s"))).value_or(-1);
+    const std::string typ(z.Attribut("t").value_or(""));
+    std::int64_t stil = ganz("s").value_or(-1);
     if (stil < 0) stil = zeilenFormat;
-    if (stil < 0)
-      for (const auto& [von, bis, format] : spalten)
-        if (spalte >= von && spalte <= bis) stil = format;
-    std::optional<QString> wert, inlineText;
+    if (stil < 0) stil = spalten.Von(spalte);
+    std::optional<std::string> wert, inlineText;
     // The cell's children: the value, an inline text, a formula (its stored result is the value).
-    for (int tiefe = 1; tiefe > 0 && !r.atEnd();) {
-      r.readNext();
-      if (r.isStartElement()) {
-        if (r.name() == L("v")) {
-          wert = r.readElementText();
-        } else if (r.name() == L("is")) {
-          inlineText = Textelement(r);
+    for (int tiefe = 1; tiefe > 0;) {
+      const Zerleger::Stueck k = z.Weiter();
+      if (k == Zerleger::Stueck::Start) {
+        if (z.Name() == "v") {
+          wert = z.ElementText(false);
+        } else if (z.Name() == "is") {
+          inlineText = Textelement(z);
         } else {
           ++tiefe;
         }
-      } else if (r.isEndElement()) {
+      } else if (k == Zerleger::Stueck::Ende) {
         --tiefe;
       }
     }
-    if (typ == L("inlineStr")) {
-      if (inlineText) sammler.Text(zeile, spalte, inlineText->toStdString());
+    if (typ == "inlineStr") {
+      if (inlineText) sammler.Text(zeile, spalte, *inlineText);
       continue;
     }
     if (!wert) continue;
-    if (typ == L("s")) {
+    if (typ == "s") {
       const auto i = Ganz(*wert);
       if (!i || *i < 0 || static_cast<std::size_t>(*i) >= std::max(texte.size(), geteilt.angegeben))
         throw Abbruch{QStringLiteral("Die Datei verweist auf einen Text, den sie nicht enthält.")};
       sammler.Text(zeile, spalte, static_cast<std::size_t>(*i) < texte.size() ? texte[static_cast<std::size_t>(*i)] : std::string());
-    } else if (typ == L("str")) {
-      sammler.Text(zeile, spalte, Entschluesseln(*wert).toStdString());
-    } else if (typ == L("b")) {
-      sammler.Zahl(zeile, spalte, wert->trimmed() == L("1") ? 1 : 0, Blattinhalt::Art::Wahrheitswert);
-    } else if (typ == L("d")) {
+    } else if (typ == "str") {
+      sammler.Text(zeile, spalte, Entschluesseln(*wert));
+    } else if (typ == "b") {
+      sammler.Zahl(zeile, spalte, Getrimmt(*wert) == "1" ? 1 : 0, Blattinhalt::Art::Wahrheitswert);
+    } else if (typ == "d") {
       // An ISO date, or a time of day alone ("12:30:00").
-      if (const auto tage = IsoDatum(*wert))
-        sammler.Zahl(zeile, spalte, *tage, wert->trimmed().indexOf(u':') == 2 ? Blattinhalt::Art::Uhrzeit : Blattinhalt::Art::Datum);
-    } else if (typ.isEmpty() || typ == L("n")) {
+      const QString iso = QString::fromStdString(*wert);
+      if (const auto tage = IsoDatum(iso))
+        sammler.Zahl(zeile, spalte, *tage, iso.trimmed().indexOf(u':') == 2 ? Blattinhalt::Art::Uhrzeit : Blattinhalt::Art::Datum);
+    } else if (typ.empty() || typ == "n") {
       if (const auto zahl = Zahl(*wert)) sammler.Formatiert(zeile, spalte, *zahl, formatVon(stil), datum1904);
-    } else if (typ == L("e")) {
+    } else if (typ == "e") {
       // An error value shows as its text ("#DIV/0!").
-      sammler.Text(zeile, spalte, wert->trimmed().toStdString());
+      sammler.Text(zeile, spalte, Getrimmt(*wert));
     }
   }
   return sammler.Fertig();

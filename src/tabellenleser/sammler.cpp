@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <QDate>
 
@@ -32,6 +33,41 @@ void Sammler::Text(std::int64_t zeile, std::int64_t spalte, std::string_view tex
     texte_.emplace_back(text);
   }
   c.text = it->second;
+}
+
+void Spaltenformate::Bereich(std::int64_t von, std::int64_t bis, std::int64_t format) {
+  // Ranges beyond the last column cover nothing; a file may give at most one range per column.
+  if (ausgelegt_ || von >= MaxSpalten || bereiche_.size() >= MaxSpalten) return;
+  bereiche_.push_back({von, std::min<std::int64_t>(bis, MaxSpalten - 1), format});
+}
+
+std::int64_t Spaltenformate::Von(std::int64_t spalte) {
+  if (!ausgelegt_) Auslegen();
+  if (spalte < 0 || spalte >= MaxSpalten || formate_.empty()) return -1;
+  return formate_[static_cast<std::size_t>(spalte)];
+}
+
+void Spaltenformate::Auslegen() {
+  ausgelegt_ = true;
+  if (bereiche_.empty()) return;
+  // The last range first: each column takes the first range that reaches it, and a column once
+  // taken is skipped through `frei` (the next column not yet taken), so every column is written once
+  // however wide and many the ranges are.
+  formate_.assign(MaxSpalten, -1);
+  std::vector<std::int64_t> frei(MaxSpalten + 1);
+  for (std::size_t i = 0; i < frei.size(); ++i) frei[i] = static_cast<std::int64_t>(i);
+  auto naechsteFreie = [&](std::int64_t s) {
+    std::int64_t w = s;
+    while (frei[static_cast<std::size_t>(w)] != w) w = frei[static_cast<std::size_t>(w)];
+    while (frei[static_cast<std::size_t>(s)] != w) s = std::exchange(frei[static_cast<std::size_t>(s)], w);
+    return w;
+  };
+  for (auto b = bereiche_.rbegin(); b != bereiche_.rend(); ++b)
+    for (std::int64_t s = naechsteFreie(b->von); s <= b->bis; s = naechsteFreie(s)) {
+      formate_[static_cast<std::size_t>(s)] = b->format;
+      frei[static_cast<std::size_t>(s)] = s + 1;
+    }
+  bereiche_.clear();
 }
 
 void Sammler::Zahl(std::int64_t zeile, std::int64_t spalte, double wert, Blattinhalt::Art art) { Neu(zeile, spalte, art).zahl = wert; }

@@ -59,6 +59,26 @@ class Sammler {
   std::size_t textBytes_ = 0;
 };
 
+// The formats of a sheet's columns, given as ranges before the sheet's cells (a later range wins
+// where two overlap; ranges given after the first lookup count for nothing, as a sheet lists its
+// columns before its cells). Looking a column up costs the same however many ranges the file gives:
+// the ranges are laid out over the columns once, at the first lookup.
+class Spaltenformate {
+ public:
+  void Bereich(std::int64_t von, std::int64_t bis, std::int64_t format);
+  // The column's format, -1 where no range covers it.
+  std::int64_t Von(std::int64_t spalte);
+
+ private:
+  struct Spannweite {
+    std::int64_t von, bis, format;
+  };
+  void Auslegen();
+  std::vector<Spannweite> bereiche_;
+  std::vector<std::int64_t> formate_;  // one per column, once laid out
+  bool ausgelegt_ = false;
+};
+
 // What a number format shows: a date (day, month or year parts, perhaps with a time), a time of day
 // (hours, minutes or seconds only), or a plain number. Quoted texts, escapes and [...] sections
 // (colours, conditions, elapsed times) count for nothing; the first section decides.

@@ -124,24 +124,6 @@ std::optional<double> IsoDauer(QStringView text) {
   return sekunden / 86400.0;
 }
 
-std::optional<std::pair<std::int64_t, std::int64_t>> Zellbezug(QStringView ref) {
-  std::int64_t spalte = 0, zeile = 0;
-  qsizetype i = 0;
-  for (; i < ref.size() && ref[i].isLetter(); ++i) {
-    const char16_t c = ref[i].toUpper().unicode();
-    if (c < u'A' || c > u'Z') return std::nullopt;
-    spalte = spalte * 26 + (c - u'A' + 1);
-    if (spalte > MaxSpalten) return std::nullopt;
-  }
-  const qsizetype ziffern = i;
-  for (; i < ref.size() && ref[i].isDigit(); ++i) {
-    zeile = zeile * 10 + ref[i].digitValue();
-    if (zeile > MaxZeilen) return std::nullopt;
-  }
-  if (ziffern == 0 || i == ziffern || i != ref.size() || zeile == 0) return std::nullopt;
-  return std::make_pair(zeile - 1, spalte - 1);
-}
-
 std::string ArchivPfad(const QString& ziel, const QString& ordner) {
   QString p = ziel;
   p.replace(QLatin1Char('\\'), QLatin1Char('/'));

@@ -37,8 +37,6 @@ std::optional<std::int64_t> Ganz(QStringView text);
 std::optional<double> IsoDatum(QStringView text);
 // "PT12H30M05S" (an OpenDocument time) as the fraction of a day.
 std::optional<double> IsoDauer(QStringView text);
-// "AB12" as row and column (from 0).
-std::optional<std::pair<std::int64_t, std::int64_t>> Zellbezug(QStringView ref);
 // A path inside the archive relative to a part's folder ("worksheets/sheet1.xml" from "xl/").
 std::string ArchivPfad(const QString& ziel, const QString& ordner);
 

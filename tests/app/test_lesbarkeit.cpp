@@ -80,8 +80,12 @@ class Lesbarkeit : public DatenOrdnerTest {
   void Pruefen(QWidget* fenster, const QString& name) {
     ASSERT_TRUE(fenster) << name.toStdString();
     fenster->show();
-    // A real window system places and frames the window first.
-    if (QGuiApplication::platformName() != QLatin1String("offscreen")) (void)QTest::qWaitForWindowExposed(fenster, 2000);
+    // A real window system places and frames the window first; the program fits it into the screen
+    // once the frame is there.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+      (void)QTest::qWaitForWindowExposed(fenster, 5000);
+      (void)QTest::qWaitFor([&] { return !fenster->property("einpassen").toBool(); }, 5000);
+    }
     QCoreApplication::processEvents();
     QList<QTabWidget*> reiter = fenster->findChildren<QTabWidget*>();
     auto einmal = [&](const QString& teil) {

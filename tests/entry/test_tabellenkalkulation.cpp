@@ -168,6 +168,14 @@ TEST_F(Tabellenkalkulation, GefaehrlicheDateienWerdenAbgelehntOderGelesen) {
   EXPECT_GE(abgelehnt, 7);  // the corners, the assertions, the 4 GB entry, the broken .xls
 }
 
+TEST_F(Tabellenkalkulation, VieleSpaltenbereicheKostenKeineZeit) {
+  // 16,384 column ranges and 990,000 cells without a format of their own: read whole within the
+  // reader's time limit (it ended the reader when every cell went through all ranges).
+  const Blatteinlesen e = BlattEinlesen(QStringLiteral(KORPUS "/tabelle/spaltenbereiche-16384-990k-zellen.xlsx"));
+  ASSERT_TRUE(e.blatt) << e.grund.toStdString();
+  EXPECT_EQ(e.blatt->zellen.size(), 990'000u);
+}
+
 TEST_F(Tabellenkalkulation, AbsturzHaengerUndMuellDesLeseprozesses) {
   // Whatever happens in the reader process (a library's assertion, a hang, output that is no sheet)
   // ends there: the program reports the file, and a hang can be cancelled.

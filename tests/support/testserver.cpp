@@ -12,9 +12,12 @@
 
 #include <openssl/err.h>
 #include <openssl/ssl.h>
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QFile>
 
 #include "update/signatur.h"
+#include "update/transfer.h"
 
 namespace {
 int Lauschen(int& port) {
@@ -64,9 +67,37 @@ TestServer::~TestServer() {
   if (tls_) SSL_CTX_free(tls_);
 }
 
-void TestServer::SigniertSetzen(const std::string& pfad, const QByteArray& inhalt) {
+void TestServer::SigniertSetzen(const std::string& pfad, const QByteArray& inhalt, std::optional<Manifest::Rolle> rolle,
+                                const QString& stand) {
   Setzen(pfad, inhalt);
-  Setzen(pfad + ".sig", Signatur::Unterschreiben(inhalt, SignaturGeheim()));
+  Manifest::Angaben a;
+  a.name = QString::fromStdString(pfad).section(QLatin1Char('/'), -1);
+  a.rolle = rolle.value_or(a.name == QLatin1String("verinfos.vdx")      ? Manifest::Rolle::Versionen
+                           : a.name == QLatin1String("vandoupdate.exe") ? Manifest::Rolle::Installer
+                                                                        : Manifest::Rolle::Ziehungen);
+  a.groesse = inhalt.size();
+  a.sha256 = QCryptographicHash::hash(inhalt, QCryptographicHash::Sha256);
+  a.stand = stand;
+  if (a.stand.isEmpty()) {
+    const auto letzte = Manifest::LetzteZiehung(inhalt);
+    switch (a.rolle) {
+      case Manifest::Rolle::Ziehungen: a.stand = letzte ? letzte->toString(Qt::ISODate) : QStringLiteral("2000-01-01"); break;
+      case Manifest::Rolle::Versionen: a.stand = VerfuegbareVersion(inhalt).value_or(QStringLiteral("0")); break;
+      case Manifest::Rolle::Installer: a.stand = QStringLiteral("9.0"); break;
+    }
+  }
+  a.signiert = QDateTime::currentDateTimeUtc();
+  ManifestSetzen(pfad, a);
+}
+
+void TestServer::ManifestSetzen(const std::string& pfad, const Manifest::Angaben& angaben, const QByteArray& geheim) {
+  Setzen(pfad + ".manifest", Manifest::Schreiben(angaben, geheim.isEmpty() ? SignaturGeheim() : geheim));
+}
+
+QByteArray TestServer::Antwort(const std::string& pfad) const {
+  std::lock_guard<std::mutex> g(sperre_);
+  const auto a = antworten_.find(pfad);
+  return a == antworten_.end() ? QByteArray() : a->second.second;
 }
 
 void TestServer::Umleiten(const std::string& pfad, const QString& ziel) {

@@ -6,11 +6,14 @@
 #include <atomic>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include <QByteArray>
 #include <QString>
+
+#include "update/manifest.h"
 
 class TestServer {
  public:
@@ -19,8 +22,14 @@ class TestServer {
 
   // The answer for a path (e.g. "/downloads/GZ.535"); unknown paths get 404.
   void Setzen(const std::string& pfad, const QByteArray& inhalt, int status = 200);
-  // The file and its signature "<path>.sig" with the test signing key (tls/signatur.schluessel).
-  void SigniertSetzen(const std::string& pfad, const QByteArray& inhalt);
+  // The file and its signed manifest "<path>.manifest" with the test signing key
+  // (tls/signatur.schluessel): the name the path's last part, the role given or the one of that name
+  // (a history for names the program does not fetch), the state given or the file's own (an
+  // installer's: version 9.0).
+  void SigniertSetzen(const std::string& pfad, const QByteArray& inhalt, std::optional<Manifest::Rolle> rolle = std::nullopt,
+                      const QString& stand = {});
+  // A manifest as given, signed with the test key or the secret key given.
+  void ManifestSetzen(const std::string& pfad, const Manifest::Angaben& angaben, const QByteArray& geheim = {});
   // A redirect (302) of a path to another address.
   void Umleiten(const std::string& pfad, const QString& ziel);
   // A slow server for a path: the body in pieces of `stueck` bytes with `pauseMs` between them, and
@@ -31,7 +40,8 @@ class TestServer {
     int stockenMs = 0;
   };
   void Drosseln(const std::string& pfad, Drossel drossel);
-  QString Adresse() const;  // "https://127.0.0.1:<port>/downloads/" (http:// for a plain server)
+  QByteArray Antwort(const std::string& pfad) const;  // what the server holds for a path
+  QString Adresse() const;                            // "https://127.0.0.1:<port>/downloads/" (http:// for a plain server)
   int Anfragen(const std::string& pfad) const;
 
   // A port on which nobody listens (for a refused connection).

@@ -5,8 +5,10 @@
 #include <thread>
 
 #include <gtest/gtest.h>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -20,6 +22,11 @@
 #include "update/transfer.h"
 
 namespace {
+QByteArray DateiInhaltVon(const QString& pfad) {
+  QFile f(pfad);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 class Transfer : public LogikTest {
  protected:
   void Vorher(const QByteArray& inhalt) {
@@ -39,7 +46,7 @@ TEST_F(Transfer, ErfolgUndFehlschlaege) {
   server.SigniertSetzen("/downloads/kaputt", gz + ZiehungsSatz("09.03.2024", {1, 1, 2, 3, 4}));
   Vorher("alt");
 
-  EXPECT_TRUE(UrlDownload(server.Adresse() + "GZ.535", Pfad("ziel"), &ZiehungsdateiPruefen).ok);
+  EXPECT_TRUE(UrlDownload(server.Adresse() + "GZ.535", Pfad("ziel"), Manifest::Rolle::Ziehungen, &ZiehungsdateiPruefen).ok);
   EXPECT_EQ(DateiInhalt("ziel"), gz);
   EXPECT_EQ(DateiInhalt("tmp.tmp"), gz);               // the test file stays behind
   EXPECT_EQ(server.Anfragen("/downloads/GZ.535"), 1);  // asked once
@@ -47,15 +54,15 @@ TEST_F(Transfer, ErfolgUndFehlschlaege) {
   Vorher("alt");
   const std::pair<const char*, QString> fehler[] = {{"drei", "alt"}, {"fehlt", "alt"}, {"fehlerseite", "alt"}, {"kaputt", "alt"}};
   for (const auto& [datei, rest] : fehler) {
-    const Uebertragung u = UrlDownload(server.Adresse() + datei, Pfad("ziel"), &ZiehungsdateiPruefen);
+    const Uebertragung u = UrlDownload(server.Adresse() + datei, Pfad("ziel"), Manifest::Rolle::Ziehungen, &ZiehungsdateiPruefen);
     EXPECT_FALSE(u.ok) << datei;
     EXPECT_FALSE(u.grund.isEmpty()) << datei;
     EXPECT_EQ(DateiInhalt("ziel"), rest.toLatin1()) << datei;
   }
-  EXPECT_FALSE(UrlDownload(TestServer::FreieAdresse() + "GZ.535", Pfad("ziel")).ok);  // refused
+  EXPECT_FALSE(UrlDownload(TestServer::FreieAdresse() + "GZ.535", Pfad("ziel"), Manifest::Rolle::Ziehungen).ok);  // refused
   Arbeitsstand stand;
   stand.abbrechen = true;
-  EXPECT_FALSE(UrlDownload(server.Adresse() + "GZ.535", Pfad("ziel"), {}, &stand).ok);
+  EXPECT_FALSE(UrlDownload(server.Adresse() + "GZ.535", Pfad("ziel"), Manifest::Rolle::Ziehungen, {}, &stand).ok);
   EXPECT_EQ(DateiInhalt("ziel"), QByteArray("alt"));
 }
 
@@ -153,7 +160,7 @@ TEST_F(Transfer, ZwischendateiFolgtKeinerVerknuepfung) {
   fremd.write("gehört einem anderen");
   fremd.close();
   ASSERT_TRUE(QFile::link(Pfad("fremde-datei"), Werte().testDatei));
-  EXPECT_TRUE(UrlDownload(server.Adresse() + "GZ.535", Pfad("ziel")).ok);
+  EXPECT_TRUE(UrlDownload(server.Adresse() + "GZ.535", Pfad("ziel"), Manifest::Rolle::Ziehungen).ok);
   EXPECT_EQ(DateiInhalt("fremde-datei"), QByteArray("gehört einem anderen"));
   EXPECT_EQ(DateiInhalt("ziel"), gz);
   EXPECT_FALSE(QFileInfo(Werte().testDatei).isSymLink());
@@ -173,7 +180,7 @@ TEST_F(Transfer, LangsameStockendeUndStossweiseServer) {
   for (const auto& [name, drossel] : faelle) {
     server.Drosseln("/downloads/GZ.535", drossel);
     QFile::remove(Pfad("ziel"));
-    const Uebertragung u = UrlDownload(server.Adresse() + "GZ.535", Pfad("ziel"), &ZiehungsdateiPruefen);
+    const Uebertragung u = UrlDownload(server.Adresse() + "GZ.535", Pfad("ziel"), Manifest::Rolle::Ziehungen, &ZiehungsdateiPruefen);
     EXPECT_TRUE(u.ok) << name << ": " << u.grund.toStdString();
     EXPECT_EQ(DateiInhalt("ziel"), gz) << name;
   }
@@ -183,7 +190,7 @@ TEST_F(Transfer, LangsameStockendeUndStossweiseServer) {
     stand.abbrechen = true;
   });
   server.Drosseln("/downloads/GZ.535", {16, 50, 0});
-  const Uebertragung u = UrlDownload(server.Adresse() + "GZ.535", Pfad("ziel2"), {}, &stand);
+  const Uebertragung u = UrlDownload(server.Adresse() + "GZ.535", Pfad("ziel2"), Manifest::Rolle::Ziehungen, {}, &stand);
   abbruch.join();
   EXPECT_FALSE(u.ok);
   EXPECT_TRUE(u.abgebrochen);
@@ -208,50 +215,164 @@ TEST_F(Transfer, NurUnterschriebeneDateienUeberHttps) {
   server.SigniertSetzen("/downloads/echt", gz);
   server.SigniertSetzen("/downloads/veraendert", gz);
   server.Setzen("/downloads/veraendert", anders);  // the file changed after signing
-  server.Setzen("/downloads/fremd", gz);
-  server.Setzen("/downloads/fremd.sig", Signatur::Unterschreiben(gz, Signatur::Erzeugen().geheim));
+  server.SigniertSetzen("/downloads/fremd", gz);
+  server.Setzen("/downloads/fremd.manifest",
+                Manifest::Schreiben(std::get<Manifest::Angaben>(Manifest::Beschreiben(Manifest::Rolle::Ziehungen, "fremd", gz, {},
+                                                                                      QDateTime::currentDateTimeUtc())),
+                                    Signatur::Erzeugen().geheim));
   server.Setzen("/downloads/ohne", gz);
-  server.Setzen("/downloads/kurz", gz);
-  server.Setzen("/downloads/kurz.sig", Signatur::Unterschreiben(gz, TestServer::SignaturGeheim()).left(63));
+  // The signature of the bytes alone, as servers held it before the manifest: it says not which file
+  // it is, nor how new.
+  server.Setzen("/downloads/nurbytes", gz);
+  server.Setzen("/downloads/nurbytes.sig", Signatur::Unterschreiben(gz, TestServer::SignaturGeheim()));
+  server.SigniertSetzen("/downloads/kurz", gz);
+  server.Setzen("/downloads/kurz.manifest", server.Antwort("/downloads/kurz.manifest").chopped(2) + "\n");
   server.Umleiten("/downloads/umgeleitet", klar.Adresse() + "GZ.535");
-  server.Umleiten("/downloads/umgeleitet.sig", klar.Adresse() + "GZ.535.sig");
+  server.Umleiten("/downloads/umgeleitet.manifest", klar.Adresse() + "GZ.535.manifest");
 
   const std::pair<QString, QString> faelle[] = {
       {server.Adresse() + "veraendert", verfaelscht},
       {server.Adresse() + "fremd", verfaelscht},
       {server.Adresse() + "ohne", ohne},
+      {server.Adresse() + "nurbytes", ohne},
       {server.Adresse() + "kurz", ohne},
       {server.Adresse() + "umgeleitet", unsicher},
       {klar.Adresse() + "GZ.535", unsicher},
   };
   for (const auto& [url, grund] : faelle) {
     Vorher("alt");
-    const Uebertragung u = UrlDownload(url, Pfad("ziel"), &ZiehungsdateiPruefen);
+    const Uebertragung u = UrlDownload(url, Pfad("ziel"), Manifest::Rolle::Ziehungen, &ZiehungsdateiPruefen);
     EXPECT_FALSE(u.ok) << url.toStdString();
     EXPECT_EQ(u.grund, grund) << url.toStdString();
     EXPECT_EQ(DateiInhalt("ziel"), QByteArray("alt")) << url.toStdString();
   }
-  EXPECT_EQ(klar.Anfragen("/downloads/GZ.535") + klar.Anfragen("/downloads/GZ.535.sig"), 0);  // never asked over HTTP
+  EXPECT_EQ(klar.Anfragen("/downloads/GZ.535") + klar.Anfragen("/downloads/GZ.535.manifest"), 0);  // never asked over HTTP
 
   Vorher("alt");
-  EXPECT_TRUE(UrlDownload(server.Adresse() + "echt", Pfad("ziel"), &ZiehungsdateiPruefen).ok);
+  EXPECT_TRUE(UrlDownload(server.Adresse() + "echt", Pfad("ziel"), Manifest::Rolle::Ziehungen, &ZiehungsdateiPruefen).ok);
   EXPECT_EQ(DateiInhalt("ziel"), gz);
 
   // A build without a key downloads nothing at all.
   Signatur::SchluesselSetzen(std::nullopt);
   Vorher("alt");
-  const Uebertragung u = UrlDownload(server.Adresse() + "echt", Pfad("ziel"));
+  const Uebertragung u = UrlDownload(server.Adresse() + "echt", Pfad("ziel"), Manifest::Rolle::Ziehungen);
   EXPECT_FALSE(u.ok);
   EXPECT_TRUE(u.grund.contains(QStringLiteral("keinen Schlüssel")));
   EXPECT_EQ(DateiInhalt("ziel"), QByteArray("alt"));
   EXPECT_EQ(server.Anfragen("/downloads/echt"), 1);
 }
 
-TEST(Signaturen, SchluesselpaarUndSigniertePruefung) {
+TEST_F(Transfer, DasManifestSagtWelcheDateiUndWieNeu) {
+  // The signature covers a manifest naming the file's role, name, size, hash and state: a genuine
+  // file under another role or name, a manifest of a format still unknown, a state the file does not
+  // have and an installer that is not newer are refused, the destination untouched.
+  const QByteArray gz = ZiehungsSatz("01.03.2024", {1, 2, 3, 4, 5}) + ZiehungsSatz("08.03.2024", {6, 7, 8, 9, 10});
+  const QByteArray installer = "#!/bin/sh\nexit 0\n";
+  server.SigniertSetzen("/downloads/GZ.535", gz);
+  server.SigniertSetzen("/downloads/als-installer", gz, Manifest::Rolle::Installer);
+  // The signed history served as the installer, with its own manifest.
+  server.Setzen("/downloads/vandoupdate.exe", gz);
+  server.Setzen("/downloads/vandoupdate.exe.manifest", server.Antwort("/downloads/GZ.535.manifest"));
+  server.SigniertSetzen("/downloads/gleich.exe", installer, Manifest::Rolle::Installer, Werte().version);
+  server.SigniertSetzen("/downloads/aelter.exe", installer, Manifest::Rolle::Installer, QStringLiteral("1.2.1.9"));
+  server.SigniertSetzen("/downloads/neuer.exe", installer, Manifest::Rolle::Installer, QStringLiteral("1.2.10.0"));
+  server.SigniertSetzen("/downloads/anderer-tag", gz, Manifest::Rolle::Ziehungen, QStringLiteral("2024-03-15"));
+  {
+    // A manifest of a later format, genuinely signed.
+    const QByteArray v1 = server.Antwort("/downloads/GZ.535.manifest");
+    QByteArray inhalt = v1.left(v1.indexOf("signatur "));
+    inhalt.replace("kelvaro-manifest 1\n", "kelvaro-manifest 2\n");
+    server.Setzen("/downloads/spaeter", gz);
+    server.Setzen("/downloads/spaeter.manifest",
+                  inhalt + "signatur " + Signatur::Unterschreiben(inhalt, TestServer::SignaturGeheim()).toHex() + "\n");
+  }
+  const QString vertauscht = QStringLiteral(
+      "Die Unterschrift gilt einer anderen Datei (%1 als %2), nicht %3 als %4: der Server liefert eine vertauschte Datei. Sie wird "
+      "nicht übernommen.");
+  const QString nichtNeuer = QStringLiteral(
+      "Das angebotene Installationsprogramm (Version %1) ist nicht neuer als dieses Kelvaro (Version 1.2.2.1); es wird nicht "
+      "übernommen.");
+  struct Fall {
+    const char* datei;
+    Manifest::Rolle rolle;
+    QString grund;
+  };
+  const Fall faelle[] = {
+      {"als-installer", Manifest::Rolle::Ziehungen, vertauscht.arg("als-installer", "installer", "als-installer", "ziehungen")},
+      {"vandoupdate.exe", Manifest::Rolle::Installer, vertauscht.arg("GZ.535", "ziehungen", "vandoupdate.exe", "installer")},
+      {"GZ.535", Manifest::Rolle::Installer, vertauscht.arg("GZ.535", "ziehungen", "GZ.535", "installer")},
+      {"gleich.exe", Manifest::Rolle::Installer, nichtNeuer.arg("1.2.2.1")},
+      {"aelter.exe", Manifest::Rolle::Installer, nichtNeuer.arg("1.2.1.9")},
+      {"anderer-tag", Manifest::Rolle::Ziehungen,
+       QStringLiteral("Die Ziehungen der Datei enden an einem anderen Tag, als ihr Manifest angibt. Sie wird nicht übernommen.")},
+      {"spaeter", Manifest::Rolle::Ziehungen,
+       QStringLiteral("Das Manifest der Datei hat ein Format (2), das diese Ausgabe von Kelvaro nicht kennt; bitte aktualisieren Sie "
+                      "Kelvaro.")},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.datei);
+    Vorher("alt");
+    const Uebertragung u = UrlDownload(server.Adresse() + f.datei, Pfad("ziel"), f.rolle);
+    EXPECT_FALSE(u.ok);
+    EXPECT_EQ(u.grund, f.grund);
+    EXPECT_EQ(DateiInhalt("ziel"), QByteArray("alt"));
+  }
+  // A file whose manifest is refused is not fetched at all.
+  EXPECT_EQ(server.Anfragen("/downloads/gleich.exe") + server.Anfragen("/downloads/spaeter"), 0);
+
+  // A newer installer is taken, its manifest kept beside it, and checked again before it starts:
+  // changed bytes, a missing manifest or one for an older version stop it.
+  const QString update = Pfad("Update.exe");
+  const Uebertragung u = UrlDownload(server.Adresse() + "neuer.exe", update, Manifest::Rolle::Installer);
+  ASSERT_TRUE(u.ok) << u.grund.toStdString();
+  ASSERT_TRUE(u.manifest);
+  EXPECT_EQ(u.manifest->stand, QStringLiteral("1.2.10.0"));
+  QFile::rename(update + ".manifest", Pfad("m"));
+  server.SigniertSetzen("/downloads/vandoupdate.exe", installer, Manifest::Rolle::Installer, QStringLiteral("1.2.10.0"));
+  ASSERT_TRUE(UrlDownload(server.Adresse() + "vandoupdate.exe", update, Manifest::Rolle::Installer).ok);
+  EXPECT_EQ(InstallerPruefen(update), std::nullopt);
+  {
+    QFile f(update);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("rm -rf ~\n");
+  }
+  EXPECT_EQ(InstallerPruefen(update), Manifest::Verfaelscht());
+  QFile::remove(update + ".manifest");
+  EXPECT_TRUE(InstallerPruefen(update)->contains(QStringLiteral("fehlt sein unterschriebenes Manifest")));
+  QFile::copy(Pfad("m"), update + ".manifest");  // the manifest of "neuer.exe": another name
+  EXPECT_EQ(InstallerPruefen(update), vertauscht.arg("neuer.exe", "installer", "vandoupdate.exe", "installer"));
+}
+
+TEST_F(Transfer, EinAeltererStandDerZiehungenWirdNichtUebernommen) {
+  // Against the history as it is on disk when the download is taken (under the folder's lock): one
+  // that ends earlier is refused and nothing changes; one that ends on the same day or later is taken.
+  const auto liste = [](std::initializer_list<const char*> tage) {
+    std::vector<TGewZahlen> l;
+    for (const char* tag : tage) l.push_back(TZiehungsListe::AusBytes(ZiehungsSatz(tag, {1, 2, 3, 4, 5})).front());
+    return l;
+  };
+  ZiehungenSchreiben({{"01.03.2024", {1, 2, 3, 4, 5}}, {"08.03.2024", {6, 7, 8, 9, 10}}});
+  ASSERT_TRUE(Ziehungen().Laden(TZiehungsListe::DateiPfad()).ok());
+  // Another process adds a draw after this one read the history.
+  ZiehungenSchreiben({{"01.03.2024", {1, 2, 3, 4, 5}}, {"08.03.2024", {6, 7, 8, 9, 10}}, {"15.03.2024", {1, 2, 3, 4, 6}}});
+  const QByteArray vorher = DateiInhalt("GZ.535");
+  const TZiehungsListe::Ersetzung alt = HeruntergeladeneZiehungenUebernehmen(liste({"01.03.2024", "08.03.2024"}));
+  EXPECT_FALSE(alt.ergebnis.ok());
+  EXPECT_EQ(alt.ergebnis.fehler, QStringLiteral("Die Ziehungen vom Server enden am 08.03.2024, die vorhandenen erst am 15.03.2024: der "
+                                                "Server bietet einen älteren Stand an. Er wird nicht übernommen."));
+  EXPECT_EQ(DateiInhalt("GZ.535"), vorher);
+  EXPECT_TRUE(HeruntergeladeneZiehungenUebernehmen(liste({"01.03.2024", "15.03.2024"})).ergebnis.ok());
+  EXPECT_TRUE(HeruntergeladeneZiehungenUebernehmen(liste({"01.03.2024", "22.03.2024"})).ergebnis.ok());
+  EXPECT_EQ(Ziehungen().Anzahl(), 2);
+}
+
+TEST(Signaturen, SchluesselpaarUndSignierteManifeste) {
   // The maker's tool: a key pair (the secret one in a file only its owner reads, the public one
-  // printed in hex) and signatures the program accepts with that public key alone.
+  // printed in hex), and for each file a manifest the program accepts with that public key alone,
+  // its role and state from the file (the history's last draw, the version records' last version,
+  // the installer's version as given), beside the signature of the bytes for older programs.
   QTemporaryDir ordner;
-  const QString geheim = ordner.filePath("geheim"), datei = ordner.filePath("GZ.535");
+  const QString geheim = ordner.filePath("geheim");
   QProcess p;
   p.start(SERVERDATEIEN, {"schluessel", geheim});
   ASSERT_TRUE(p.waitForFinished());
@@ -260,16 +381,45 @@ TEST(Signaturen, SchluesselpaarUndSigniertePruefung) {
   EXPECT_EQ(oeffentlich.size(), Signatur::OeffentlichLaenge);
   EXPECT_EQ(QFile(geheim).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
   EXPECT_EQ(QProcess::execute(SERVERDATEIEN, {"schluessel", geheim}), 1);  // an existing key is never overwritten
-  QFile f(datei);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("Inhalt der Datei");
-  f.close();
-  EXPECT_EQ(QProcess::execute(SERVERDATEIEN, {"signieren", geheim, datei}), 0);
-  QFile sig(datei + ".sig");
-  ASSERT_TRUE(sig.open(QIODevice::ReadOnly));
-  const QByteArray unterschrift = sig.readAll();
-  EXPECT_TRUE(Signatur::Stimmt("Inhalt der Datei", unterschrift, oeffentlich));
-  EXPECT_FALSE(Signatur::Stimmt("Inhalt der Datei.", unterschrift, oeffentlich));
-  EXPECT_FALSE(Signatur::Stimmt("Inhalt der Datei", unterschrift, TestServer::SignaturOeffentlich()));
-  EXPECT_EQ(QProcess::execute(SERVERDATEIEN, {"signieren", datei, datei}), 1);  // no secret key
+  const QByteArray gz = ZiehungsSatz("01.03.2024", {1, 2, 3, 4, 5}) + ZiehungsSatz("08.03.2024", {6, 7, 8, 9, 10});
+  const std::pair<const char*, QByteArray> dateien[] = {
+      {"GZ.535", gz}, {"verinfos.vdx", VersionsSatz("1.3.0.0", 0)}, {"vandoupdate.exe", "#!/bin/sh\n"}, {"falsch/GZ.535", "kein Verlauf"}};
+  for (const auto& [name, inhalt] : dateien) {
+    QDir(ordner.path()).mkpath(QFileInfo(ordner.filePath(name)).path());
+    QFile f(ordner.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(inhalt);
+  }
+  const QString gzPfad = ordner.filePath("GZ.535"), vdx = ordner.filePath("verinfos.vdx"), exe = ordner.filePath("vandoupdate.exe");
+  EXPECT_EQ(QProcess::execute(SERVERDATEIEN, {"signieren", geheim, exe}), 1);  // an installer needs its version
+  EXPECT_EQ(QProcess::execute(SERVERDATEIEN, {"signieren", geheim, ordner.filePath("falsch/GZ.535")}), 1);  // no history
+  EXPECT_EQ(QProcess::execute(SERVERDATEIEN, {"signieren", gzPfad, gzPfad}), 1);                            // no secret key
+  EXPECT_EQ(QProcess::execute(SERVERDATEIEN, {"signieren", geheim, gzPfad, vdx}), 0);
+  EXPECT_EQ(QProcess::execute(SERVERDATEIEN, {"signieren", geheim, "--version", "1.3.0.0", exe}), 0);
+  const auto lesen = [&](const QString& pfad) {
+    QFile f(pfad + ".manifest");
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << pfad.toStdString();
+    return Manifest::Lesen(f.readAll(), oeffentlich);
+  };
+  const std::tuple<QString, Manifest::Rolle, QString, QByteArray> erwartet[] = {
+      {gzPfad, Manifest::Rolle::Ziehungen, "2024-03-08", gz},
+      {vdx, Manifest::Rolle::Versionen, "1.3.0.0", VersionsSatz("1.3.0.0", 0)},
+      {exe, Manifest::Rolle::Installer, "1.3.0.0", "#!/bin/sh\n"},
+  };
+  for (const auto& [pfad, rolle, stand, inhalt] : erwartet) {
+    const auto m = lesen(pfad);
+    ASSERT_TRUE(std::holds_alternative<Manifest::Angaben>(m)) << std::get<QString>(m).toStdString();
+    const Manifest::Angaben& a = std::get<Manifest::Angaben>(m);
+    EXPECT_EQ(a.rolle, rolle);
+    EXPECT_EQ(a.name, QFileInfo(pfad).fileName());
+    EXPECT_EQ(a.stand, stand);
+    EXPECT_EQ(Manifest::DateiPruefen(a, inhalt), std::nullopt);
+    EXPECT_EQ(Manifest::DateiPruefen(a, inhalt + "x"), Manifest::Verfaelscht());
+    EXPECT_LE(std::abs(a.signiert.secsTo(QDateTime::currentDateTimeUtc())), 600);
+    QFile sig(pfad + ".sig");
+    ASSERT_TRUE(sig.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(Signatur::Stimmt(inhalt, sig.readAll(), oeffentlich));
+  }
+  // Another key does not make a manifest genuine.
+  EXPECT_TRUE(std::holds_alternative<QString>(Manifest::Lesen(DateiInhaltVon(gzPfad + ".manifest"), TestServer::SignaturOeffentlich())));
 }

@@ -150,18 +150,22 @@ class ImBildschirm : public QObject {
       if (w->isWindow() && (typ == Qt::Window || typ == Qt::Dialog)) {
         // Placed once the window manager has framed it (a window system without frames: at once).
         w->setProperty("einpassen", true);
-        QTimer::singleShot(0, w, [w] { Einpassen(w, false); });
+        QTimer::singleShot(0, w, [w] { Einpassen(w, false, 0); });
       }
     } else if ((art == QEvent::Move || art == QEvent::Resize) && w->isWindow() && w->property("einpassen").toBool()) {
-      QTimer::singleShot(0, w, [w] { Einpassen(w, true); });
+      QTimer::singleShot(0, w, [w] { Einpassen(w, true, -1); });
     }
     return false;
   }
 
  private:
-  static void Einpassen(QWidget* w, bool gerahmt) {
+  // `runde` counts the looks after the show; a window manager may frame a window without moving it
+  // (no event tells), so until the frame is there the window looks again a little later, for at
+  // most two seconds.
+  static void Einpassen(QWidget* w, bool gerahmt, int runde) {
     if (!w->property("einpassen").toBool()) return;
     const bool rahmen = w->frameGeometry() != w->geometry();
+    if (!rahmen && runde >= 0 && runde < 40) QTimer::singleShot(50, w, [w, runde] { Einpassen(w, true, runde + 1); });
     if (gerahmt && !rahmen) return;  // the frame is still to come
     InDenBildschirm(w);
     if (rahmen) w->setProperty("einpassen", false);

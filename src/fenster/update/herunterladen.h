@@ -6,5 +6,5 @@
 
 class QWidget;
 
-Uebertragung MitFortschritt(const QString& url, const QString& ziel,
+Uebertragung MitFortschritt(const QString& url, const QString& ziel, Manifest::Rolle rolle,
                             const std::function<std::optional<QString>(const QByteArray&)>& pruefen, const QString& was, QWidget* eltern);

@@ -165,13 +165,13 @@ void TFUpdate::FehlendeZiehungenPruefen(bool fragen) {
 Uebertragung TFUpdate::GZDownload() {
   if (!System().IstOnline()) return Uebertragung::Fehlschlag(KeineVerbindung());
   QCoreApplication::processEvents();
-  Uebertragung u = MitFortschritt(UpdateServer() + QStringLiteral("GZ.535"), QString(), &ZiehungsdateiPruefen,
+  Uebertragung u = MitFortschritt(UpdateServer() + QStringLiteral("GZ.535"), QString(), Manifest::Rolle::Ziehungen, &ZiehungsdateiPruefen,
                                   QStringLiteral("Die Gewinnzahlen werden heruntergeladen."), this);
   if (!u.ok) return u;
   // The store writes the new file (the previous one kept as "GZ.bak"); the main window, the result
   // panels and the statistics follow it.
-  const TZiehungsListe::Ersetzung r =
-      Wiederholt([&] { return Ziehungen().Ersetzen(TZiehungsListe::AusBytes(u.inhalt), TZiehungsListe::DateiPfad()); }, this);
+  const std::vector<TGewZahlen> neu = TZiehungsListe::AusBytes(u.inhalt);
+  const TZiehungsListe::Ersetzung r = Wiederholt([&] { return HeruntergeladeneZiehungenUebernehmen(neu); }, this);
   u.inhalt.clear();
   if (!r.ergebnis.ok()) return Uebertragung::Fehlschlag(r.ergebnis.fehler);
   return u;
@@ -188,7 +188,7 @@ void TFUpdate::BPruefenClick() {
   }
   const QString lokal = Werte().DatenDatei(QStringLiteral("verinfos.vdx"));
   QFile::remove(lokal);
-  const Uebertragung u = MitFortschritt(UpdateServer() + QStringLiteral("verinfos.vdx"), lokal, {},
+  const Uebertragung u = MitFortschritt(UpdateServer() + QStringLiteral("verinfos.vdx"), lokal, Manifest::Rolle::Versionen, {},
                                         QStringLiteral("Die Versionsangaben werden abgerufen."), this);
   if (u.abgebrochen) return;
   std::optional<QString> version;
@@ -214,8 +214,8 @@ void TFUpdate::BDownloadClick() {
     return;
   }
   const Uebertragung u =
-      MitFortschritt(UpdateServer() + QStringLiteral("vandoupdate.exe"), Werte().DatenDatei(QStringLiteral("Update.exe")), {},
-                     QStringLiteral("Das Update wird heruntergeladen."), this);
+      MitFortschritt(UpdateServer() + QStringLiteral("vandoupdate.exe"), Werte().DatenDatei(QStringLiteral("Update.exe")),
+                     Manifest::Rolle::Installer, {}, QStringLiteral("Das Update wird heruntergeladen."), this);
   if (u.abgebrochen) return;
   // Only a whole, signed installer can be started; after a failure the button waits for the next one.
   bInstallation_->setEnabled(u.ok);
@@ -238,6 +238,13 @@ void TFUpdate::BInstallationClick() {
                     QFileInfo(programm).fileName() + QStringLiteral("\" im Verzeichnis ") +
                     QDir::toNativeSeparators(Werte().programmOrdner) + QStringLiteral(" gelöscht werden."),
                 this);
+    return;
+  }
+  // The installer is checked again right before it starts: what lies in the data folder now must be
+  // the signed, newer installer that was downloaded.
+  if (const auto grund = InstallerPruefen(Werte().DatenDatei(QStringLiteral("Update.exe")))) {
+    bInstallation_->setEnabled(false);
+    Information(*grund + CRCR + QStringLiteral("Das Update wird nicht gestartet; bitte laden Sie es erneut herunter."), this);
     return;
   }
   if (!System().InstallerStarten(Werte().DatenDatei(QStringLiteral("Update.exe")))) {

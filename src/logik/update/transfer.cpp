@@ -36,12 +36,13 @@ constexpr qint64 GroessteDatei = 64 * 1024 * 1024;
 
 struct Ziel {
   QFile* datei;
+  qint64 hoechstens;
   bool zuGross = false;
 };
 
 size_t Schreiben(char* daten, size_t groesse, size_t anzahl, void* nutzer) {
   auto* z = static_cast<Ziel*>(nutzer);
-  if (z->datei->size() + static_cast<qint64>(groesse * anzahl) > GroessteDatei) {
+  if (z->datei->size() + static_cast<qint64>(groesse * anzahl) > z->hoechstens) {
     z->zuGross = true;
     return 0;  // ends the transfer
   }
@@ -104,7 +105,7 @@ struct Abruf {
   QByteArray inhalt;
   bool beantwortet = false;  // the server answered, perhaps with an error status
 };
-Abruf Abrufen(const QString& url, Arbeitsstand* stand) {
+Abruf Abrufen(const QString& url, Arbeitsstand* stand, qint64 hoechstens = GroessteDatei) {
   static std::once_flag curlBereit;
   std::call_once(curlBereit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 
@@ -123,7 +124,7 @@ Abruf Abrufen(const QString& url, Arbeitsstand* stand) {
     a.u = Uebertragung::Fehlschlag(QStringLiteral("Die Übertragung kann nicht beginnen."));
     return a;
   }
-  Ziel z{&datei};
+  Ziel z{&datei, hoechstens};
   const QByteArray adresse = url.toUtf8();
   const QByteArray zertifikate = Zertifikate() ? QFile::encodeName(*Zertifikate()) : QByteArray();
   char fehler[CURL_ERROR_SIZE] = {};
@@ -139,7 +140,7 @@ Abruf Abrufen(const QString& url, Arbeitsstand* stand) {
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, kopf);
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(GroessteDatei));
+  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(hoechstens));
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 20L);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);  // a stalled server ends the transfer after a minute
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
@@ -180,38 +181,88 @@ Abruf Abrufen(const QString& url, Arbeitsstand* stand) {
 }
 }  // namespace
 
-Uebertragung UrlDownload(const QString& url, const QString& ziel, const std::function<std::optional<QString>(const QByteArray&)>& pruefen,
-                         Arbeitsstand* stand) {
+namespace {
+QString DateiName(const QString& url) { return url.section(QLatin1Char('/'), -1); }
+
+std::optional<QString> InstallerNichtNeuer(const Manifest::Angaben& m) {
+  if (m.rolle == Manifest::Rolle::Installer && Manifest::VersionVergleichen(m.stand, Werte().version) <= 0)
+    return QStringLiteral(
+               "Das angebotene Installationsprogramm (Version %1) ist nicht neuer als dieses Kelvaro (Version %2); es wird nicht "
+               "übernommen.")
+        .arg(m.stand, Werte().version);
+  return std::nullopt;
+}
+}  // namespace
+
+Uebertragung UrlDownload(const QString& url, const QString& ziel, Manifest::Rolle rolle,
+                         const std::function<std::optional<QString>(const QByteArray&)>& pruefen, Arbeitsstand* stand) {
   // Nothing is taken that does not carry the maker's signature.
   const std::optional<QByteArray> schluessel = Signatur::Schluessel();
   if (!schluessel)
     return Uebertragung::Fehlschlag(QStringLiteral(
         "Diese Ausgabe von Kelvaro hat keinen Schlüssel, um heruntergeladene Dateien zu prüfen; sie lädt daher nichts herunter."));
-  // The signature first, then the file: the test file keeps the file, as it always has. A server
-  // that cannot be reached is reported at once, not asked twice.
-  const Abruf unterschrift = Abrufen(url + QStringLiteral(".sig"), stand);
-  if (unterschrift.u.abgebrochen || (!unterschrift.u.ok && !unterschrift.beantwortet)) return unterschrift.u;
+  // The manifest first, then the file: the test file keeps the file, as it always has. A server that
+  // cannot be reached is reported at once, not asked twice; a file the manifest refuses is not
+  // fetched at all.
+  const Abruf manifest = Abrufen(url + QStringLiteral(".manifest"), stand, Manifest::MaxGroesse);
+  if (manifest.u.abgebrochen || (!manifest.u.ok && !manifest.beantwortet)) return manifest.u;
+  if (!manifest.u.ok) return Uebertragung::Fehlschlag(Manifest::OhneUnterschrift());
+  const auto gelesen = Manifest::Lesen(manifest.inhalt, *schluessel);
+  if (const QString* grund = std::get_if<QString>(&gelesen)) return Uebertragung::Fehlschlag(*grund);
+  const Manifest::Angaben& angaben = std::get<Manifest::Angaben>(gelesen);
+  if (const auto grund = Manifest::Pruefen(angaben, rolle, DateiName(url))) return Uebertragung::Fehlschlag(*grund);
+  if (const auto grund = InstallerNichtNeuer(angaben)) return Uebertragung::Fehlschlag(*grund);
   Abruf datei = Abrufen(url, stand);
   if (!datei.u.ok) return datei.u;
   if (datei.inhalt.size() < 4) return Uebertragung::Fehlschlag(QStringLiteral("Der Server hat keine Datei geliefert."));
-  if (!unterschrift.u.ok || unterschrift.inhalt.size() != Signatur::Laenge)
-    return Uebertragung::Fehlschlag(
-        QStringLiteral("Der Server hat zu der Datei keine gültige Unterschrift geliefert; sie wird nicht übernommen."));
-  if (!Signatur::Stimmt(datei.inhalt, unterschrift.inhalt, *schluessel))
-    return Uebertragung::Fehlschlag(
-        QStringLiteral("Die Unterschrift der Datei stimmt nicht: sie stammt nicht vom Hersteller oder wurde "
-                       "unterwegs verändert. Sie wird nicht übernommen."));
+  if (const auto grund = Manifest::DateiPruefen(angaben, datei.inhalt)) return Uebertragung::Fehlschlag(*grund);
   if (pruefen)
     if (const auto grund = pruefen(datei.inhalt)) return Uebertragung::Fehlschlag(*grund);
+  if (const auto grund = Manifest::StandPruefen(angaben, datei.inhalt)) return Uebertragung::Fehlschlag(*grund);
   Uebertragung erfolg;
   erfolg.ok = true;
+  erfolg.manifest = angaben;
   if (ziel.isEmpty()) {
     erfolg.inhalt = std::move(datei.inhalt);
     return erfolg;
   }
+  if (rolle == Manifest::Rolle::Installer) {
+    const Ergebnis m = DateiSicherSchreiben(ziel + QStringLiteral(".manifest"), manifest.inhalt);
+    if (!m.ok()) return Uebertragung::Fehlschlag(m.fehler);
+  }
   const Ergebnis e = DateiSicherSchreiben(ziel, datei.inhalt);
   if (!e.ok()) return Uebertragung::Fehlschlag(e.fehler);
   return erfolg;
+}
+
+TZiehungsListe::Ersetzung HeruntergeladeneZiehungenUebernehmen(const std::vector<TGewZahlen>& neu) {
+  return Ziehungen().Aendern(
+      [&](const std::vector<TGewZahlen>& aktuell, QString* fehler) -> std::optional<std::vector<TGewZahlen>> {
+        if (!aktuell.empty() && (neu.empty() || neu.back().datum < aktuell.back().datum)) {
+          *fehler = QStringLiteral(
+                        "Die Ziehungen vom Server enden am %1, die vorhandenen erst am %2: der Server bietet einen älteren Stand an. Er "
+                        "wird nicht übernommen.")
+                        .arg(neu.empty() ? QStringLiteral("–") : DatumAlsText(neu.back().datum), DatumAlsText(aktuell.back().datum));
+          return std::nullopt;
+        }
+        return neu;
+      },
+      TZiehungsListe::DateiPfad());
+}
+
+std::optional<QString> InstallerPruefen(const QString& installer) {
+  const std::optional<QByteArray> schluessel = Signatur::Schluessel();
+  if (!schluessel) return QStringLiteral("Diese Ausgabe von Kelvaro hat keinen Schlüssel, um das Installationsprogramm zu prüfen.");
+  QFile m(installer + QStringLiteral(".manifest")), d(installer);
+  if (!m.open(QIODevice::ReadOnly) || m.size() > Manifest::MaxGroesse || !d.open(QIODevice::ReadOnly))
+    return QStringLiteral("Zum Installationsprogramm fehlt sein unterschriebenes Manifest; bitte laden Sie das Update erneut herunter.");
+  const auto gelesen = Manifest::Lesen(m.readAll(), *schluessel);
+  if (const QString* grund = std::get_if<QString>(&gelesen)) return *grund;
+  const Manifest::Angaben& angaben = std::get<Manifest::Angaben>(gelesen);
+  if (const auto grund = Manifest::Pruefen(angaben, Manifest::Rolle::Installer, QStringLiteral("vandoupdate.exe"))) return grund;
+  if (const auto grund = InstallerNichtNeuer(angaben)) return grund;
+  if (d.size() != angaben.groesse) return Manifest::Verfaelscht();
+  return Manifest::DateiPruefen(angaben, d.readAll());
 }
 
 std::optional<QString> VerfuegbareVersion(const QByteArray& daten) {

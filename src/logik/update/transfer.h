@@ -12,6 +12,7 @@
 
 #include "core/arbeitsstand.h"
 #include "core/ziehungen.h"
+#include "update/manifest.h"
 
 // The update server's "/downloads/" address (a build setting; tests point it at a loopback server).
 // Empty when the build names none.
@@ -30,9 +31,10 @@ QString KeinUpdateServer();
 
 struct Uebertragung {
   bool ok = false;
-  bool abgebrochen = false;  // the player cancelled it: no failure
-  QString grund;             // why it failed, one German sentence for the player (may be empty)
-  QByteArray inhalt;         // the file, when no destination was named
+  bool abgebrochen = false;                   // the player cancelled it: no failure
+  QString grund;                              // why it failed, one German sentence for the player (may be empty)
+  QByteArray inhalt;                          // the file, when no destination was named
+  std::optional<Manifest::Angaben> manifest;  // what the file's signed manifest says, once checked
 
   static Uebertragung Fehlschlag(QString warum) {
     Uebertragung u;
@@ -41,16 +43,28 @@ struct Uebertragung {
   }
 };
 
-// Fetches the file at url and its detached signature "<url>.sig" (once each, the file into the
-// temporary test file, which keeps it afterwards) and, when the server answered both with success
-// (2xx), the body holds at least 4 bytes, the signature is the maker's (the built-in public key;
-// without one nothing is fetched) and pruefen (if given) accepts the bytes, replaces ziel from them
-// (or, when ziel is empty, hands them back in `inhalt`); otherwise ziel stays as it was. Agent
-// "Kelvaro", the system's proxy settings, HTTPS only (redirects included) with certificate checks, no
-// cached answers, at most 64 MB. The test file is created anew (never through a link left in its
-// place) and read back through the same handle.
-Uebertragung UrlDownload(const QString& url, const QString& ziel,
+// Fetches the signed manifest "<url>.manifest" and checks it (the maker's signature with the
+// built-in public key, without one nothing is fetched; the role and the name the program asks for;
+// an installer newer than the running program), then the file at url (into the temporary test file,
+// which keeps it afterwards) and checks it against the manifest (size, SHA-256, a history's last
+// draw) and with pruefen (if given); only then it replaces ziel (or, when ziel is empty, hands the
+// bytes back in `inhalt`); otherwise ziel stays as it was. An installer's manifest is kept beside
+// it ("<ziel>.manifest") for the check before it is started. Each answer must be a success (2xx),
+// the file at least 4 bytes. Agent "Kelvaro", the system's proxy settings, HTTPS only (redirects
+// included) with certificate checks, no cached answers, at most 64 MB. The test file is created anew
+// (never through a link left in its place) and read back through the same handle.
+Uebertragung UrlDownload(const QString& url, const QString& ziel, Manifest::Rolle rolle,
                          const std::function<std::optional<QString>(const QByteArray&)>& pruefen = {}, Arbeitsstand* stand = nullptr);
+
+// A downloaded history replaces the player's (the previous one kept as "GZ.bak"), under the data
+// folder's lock and against the history as it is on disk then: one that ends earlier than the
+// player's (an older state of the server, or one another process has since passed) is refused.
+TZiehungsListe::Ersetzung HeruntergeladeneZiehungenUebernehmen(const std::vector<TGewZahlen>& neu);
+
+// The installer downloaded before, checked again right before it is started: its manifest beside
+// it, signed by the maker, for the installer "vandoupdate.exe" of a version newer than the running
+// program, and the bytes as the manifest gives them. The reason when it must not be started.
+std::optional<QString> InstallerPruefen(const QString& installer);
 
 // A draw history as the server must send it: whole 16-byte records, at least one, five different
 // numbers from 1 to 35 in each, dates not decreasing. Returns the reason when it is not.
