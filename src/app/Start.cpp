@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -31,6 +32,8 @@ TFStart::TFStart(QWidget* hauptfenster) : QWidget(nullptr), hauptfenster_(hauptf
 void TFStart::SetInitializationDone(bool b) {
   initializationDone_ = b;
   weiter_->setEnabled(b);
+  weiter_->setDefault(b);
+  if (b) weiter_->setFocus();
   weiter_->setCursor(b ? Qt::PointingHandCursor : Qt::WaitCursor);
   // A disabled button shows no cursor of its own; the hourglass is shown over the whole screen then.
   setCursor(b ? Qt::ArrowCursor : Qt::WaitCursor);
@@ -40,6 +43,14 @@ void TFStart::paintEvent(QPaintEvent*) {
   QPainter p(this);
   static QSvgRenderer bild(QStringLiteral(":/start.svg"));
   bild.render(&p, QRectF(0, 0, 400, 300));
+}
+
+void TFStart::keyPressEvent(QKeyEvent* ereignis) {
+  if ((ereignis->key() == Qt::Key_Return || ereignis->key() == Qt::Key_Enter) && weiter_->isEnabled() && weiter_->isVisible()) {
+    weiter_->click();
+    return;
+  }
+  QWidget::keyPressEvent(ereignis);
 }
 
 void TFStart::WeiterClick() {

@@ -21,6 +21,8 @@ class TFStart : public QWidget {
  protected:
   void paintEvent(QPaintEvent* ereignis) override;
   void closeEvent(QCloseEvent* ereignis) override;
+  // Enter (and the keypad's Enter) is "Weiter", as in a dialog with its default button.
+  void keyPressEvent(QKeyEvent* ereignis) override;
 
  private:
   void WeiterClick();

@@ -9,6 +9,7 @@
 #include <QLibraryInfo>
 #include <QPointer>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTimer>
 #include <QTranslator>
 
@@ -84,7 +85,8 @@ void AktionenFestlegen() {
   });
   Aktionen::MitDateiFestlegen(ScheinImHauptfenster, [](const QString& pfad) {
     if (auto* haupt = qobject_cast<TFAuswertung*>(FensterFinden(QStringLiteral("FAuswertung")))) {
-      haupt->DateienEinlesen(pfad);
+      // The opened ticket is the tab shown.
+      if (QWidget* tab = haupt->DateienEinlesen(pfad)) haupt->Tabs()->setCurrentWidget(tab);
       NachVorne(haupt);
     }
   });

@@ -1,9 +1,11 @@
-// Every window with realistic content (5,000 draws, an evaluated ticket, all ranking lists with
-// two-digit quadruples, a search, all 324,632 random rows, n über k of 99 and 49) shows every text
-// whole, at the desktop's default font and at 11 point. On a laptop's screen (KELVARO_GANZ, a real
-// X server of 1366 x 768, at the default font, 120 dpi and scale 1.25) each window also shows all
-// of itself without scrolling. With KELVARO_BILDER naming a folder the windows are saved there as
-// pictures.
+// Every window with wide real content (5,000 draws, a ticket of 300 rows with shares evaluated over
+// all of them: a stake of six digits, a result below zero, counts of four and five digits; a system
+// opened in the main window; all ranking lists with two-digit quadruples, a search, all 324,632
+// random rows, n über k of 99 and 49) shows every text whole, at the desktop's default font and at
+// 11 point. On a laptop's screen (KELVARO_GANZ, a real X server of 1366 x 768 with a window manager
+// and a panel's 40 pixels kept free) each window also shows all of itself without scrolling. With
+// KELVARO_BILDER naming a folder the windows are saved there as pictures.
+#include <algorithm>
 #include <functional>
 #include <random>
 
@@ -18,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -84,7 +87,12 @@ class Lesbarkeit : public DatenOrdnerTest {
     // once the frame is there.
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
       (void)QTest::qWaitForWindowExposed(fenster, 5000);
-      (void)QTest::qWaitFor([&] { return !fenster->property("einpassen").toBool(); }, 5000);
+      (void)QTest::qWaitFor([&] { return !fenster->property("einpassen").toBool(); }, 10000);
+      // The window manager applies the place the program then asks for a little later.
+      const auto drin = [fenster] {
+        return !fenster->screen() || fenster->screen()->availableGeometry().contains(fenster->frameGeometry());
+      };
+      (void)QTest::qWaitFor(drin, 5000);
     }
     QCoreApplication::processEvents();
     QList<QTabWidget*> reiter = fenster->findChildren<QTabWidget*>();
@@ -115,13 +123,17 @@ class Lesbarkeit : public DatenOrdnerTest {
       }
     };
     einmal(name);
+    // Opening a tab does not make the window grow: it had room for every tab from the start.
+    const QSize groesse = fenster->size();
     for (QTabWidget* t : reiter) {
       if (!t->isVisibleTo(fenster) || t->count() < 2) continue;
       const int vorher = t->currentIndex();
       for (int i = 0; i < t->count(); ++i)
         if (i != vorher) {
           t->setCurrentIndex(i);
-          einmal(name + QLatin1Char('-') + t->tabText(i).remove(QLatin1Char('&')).replace(QLatin1Char(' '), QLatin1Char('_')));
+          const QString teil = name + QLatin1Char('-') + t->tabText(i).remove(QLatin1Char('&')).replace(QLatin1Char(' '), QLatin1Char('_'));
+          einmal(teil);
+          EXPECT_EQ(fenster->size(), groesse) << teil.toStdString();
         }
       t->setCurrentIndex(vorher);
     }
@@ -152,27 +164,32 @@ void Lesbarkeit::AlleFenster() {
   }
   ASSERT_TRUE(QFile::rename(Pfad("GZ.voll"), Pfad("GZ.535")));
 
-  // The main window with an evaluated ticket of twelve rows over every draw.
-  Schein reihen = Reihen({{3, 11, 17, 24, 35},
-                          {1, 2, 3, 4, 5},
-                          {10, 19, 24, 33, 34},
-                          {6, 7, 8, 9, 10},
-                          {12, 13, 14, 15, 16},
-                          {20, 21, 22, 23, 25},
-                          {26, 27, 28, 29, 30},
-                          {31, 32, 33, 34, 35},
-                          {2, 4, 6, 8, 12},
-                          {1, 3, 5, 7, 9},
-                          {11, 13, 15, 17, 19},
-                          {21, 23, 25, 27, 29}},
-                         3, 1);
-  ASSERT_TRUE(ScheinSchreiben(reihen, Pfad("Tippgemeinschaft März.vnds")).ok());
+  // The main window with an evaluated ticket of 300 rows, shared 7/3, over all 5,000 draws: a stake
+  // of six digits (750.000,00 €), a result below zero, counts of four and five digits.
+  std::vector<std::vector<int>> dreihundert;
+  {
+    std::mt19937 zufall(300);
+    while (dreihundert.size() < 300) {
+      TZahlenMenge m;
+      std::vector<int> reihe;
+      while (reihe.size() < 5) {
+        const int n = 1 + static_cast<int>(zufall() % 35);
+        if (!m.Enthaelt(n)) m.Einschliessen(n), reihe.push_back(n);
+      }
+      std::sort(reihe.begin(), reihe.end());
+      dreihundert.push_back(reihe);
+    }
+  }
+  ASSERT_TRUE(ScheinSchreiben(Reihen(dreihundert, 7, 3), Pfad("Tippgemeinschaft März.vnds")).ok());
   auto* haupt = new TFAuswertung;
   FensterRegistrieren(haupt, QStringLiteral("FAuswertung"));
   haupt->Erzeugen();
   haupt->show();
+  QCoreApplication::processEvents();
+  const QSize hauptGroesse = haupt->size();
   dialoge.oeffnen.push_back({Pfad("Tippgemeinschaft März.vnds")});
   haupt->findChild<QPushButton*>(QStringLiteral("BOpen"))->click();
+  EXPECT_EQ(haupt->size(), hauptGroesse);  // a ticket's panel had its room from the start
   TFFrScheineN* panel = haupt->Panels().value(0);
   ASSERT_TRUE(panel);
   panel->CbBack()->setChecked(true);
@@ -233,6 +250,17 @@ void Lesbarkeit::AlleFenster() {
   systeme->StartClick();
   ASSERT_TRUE(fertig.wait(60000));
   Pruefen(systeme, QStringLiteral("FSysteme"));
+  // The system opened in the main window, evaluated over every draw beside the ticket.
+  systeme->HauptfensterClick();
+  TFFrScheineN* system = haupt->Panels().value(1);
+  ASSERT_TRUE(system);
+  EXPECT_EQ(haupt->Tabs()->currentIndex(), 1);
+  EXPECT_EQ(haupt->size(), hauptGroesse);
+  system->CbBack()->setChecked(true);
+  system->Combo2()->setCurrentIndex(0);
+  system->BStartClick();
+  Pruefen(haupt, QStringLiteral("FAuswertung-System"));
+  haupt->Tabs()->setCurrentIndex(0);
 
   // n über k of 99 and 49.
   Ausloesen(AktionsId::NueberK);

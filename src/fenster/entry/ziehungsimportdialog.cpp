@@ -28,6 +28,7 @@
 #include "ui/hilfedienst.h"
 #include "ui/hintergrund.h"
 #include "ui/meldungen.h"
+#include "ui/skin.h"
 #include "ui/tabellenansicht.h"
 
 namespace {
@@ -120,7 +121,7 @@ TFZiehungsImport::TFZiehungsImport(const QString& quelle, ImportQuelle inhalt, Q
   v->addWidget(formatBox);
   warnung_ = UmbruchImReiter(QString(), this);
   warnung_->setObjectName(QStringLiteral("LWarnung"));
-  warnung_->setStyleSheet(QStringLiteral("color: #c62828;"));
+  AlsWarnung(warnung_);
   warnung_->hide();
   v->addWidget(warnung_);
 

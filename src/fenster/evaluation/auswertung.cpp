@@ -34,6 +34,27 @@
 #include "ui/meldungen.h"
 #include "ui/skin.h"
 
+namespace {
+// The tabs of the tickets: at least as large as a ticket's panel (with the tab bar and the frame)
+// needs, whether a ticket is open or not.
+class Scheinreiter : public QTabWidget {
+ public:
+  using QTabWidget::QTabWidget;
+  void PlatzFuer(QWidget& seite, QSize mindestens) {
+    addTab(&seite, QStringLiteral("Muster"));
+    mindestens_ = minimumSizeHint().expandedTo(mindestens);
+    vorschlag_ = sizeHint().expandedTo(mindestens);
+    removeTab(0);
+    seite.setParent(nullptr);
+  }
+  QSize minimumSizeHint() const override { return QTabWidget::minimumSizeHint().expandedTo(mindestens_); }
+  QSize sizeHint() const override { return QTabWidget::sizeHint().expandedTo(vorschlag_); }
+
+ private:
+  QSize mindestens_, vorschlag_;
+};
+}  // namespace
+
 TFAuswertung::TFAuswertung(QWidget* eltern) : QMainWindow(eltern) {
   setObjectName(QStringLiteral("FAuswertung"));
   setWindowTitle(Werte().FensterTitel());
@@ -61,7 +82,7 @@ TFAuswertung::TFAuswertung(QWidget* eltern) : QMainWindow(eltern) {
 
   // Bottom bar: the maker's logo, "Schließen".
   auto* fuss = new QHBoxLayout;
-  fuss->setContentsMargins(6, 4, 6, 6);
+  fuss->setContentsMargins(6, 2, 6, 3);
   auto* logo = Bildknopf(QStringLiteral("ImgLogo"), QIcon(QStringLiteral(":/logo.svg")), QStringLiteral("Zur Internetseite von Kelvaro"),
                          mitte, QSize(118, 30));
   logo->setCursor(Qt::PointingHandCursor);
@@ -129,7 +150,7 @@ QWidget* TFAuswertung::RechterTeil() {
   rechts->setObjectName(QStringLiteral("PRechts"));
   auto* v = new QVBoxLayout(rechts);
   v->setContentsMargins(0, 0, 0, 0);
-  v->setSpacing(5);
+  v->setSpacing(3);
   v->addWidget(Beschriftung(QStringLiteral("Tippauswertung"), rechts, true));
 
   auto* wahl = new QHBoxLayout;
@@ -146,33 +167,43 @@ QWidget* TFAuswertung::RechterTeil() {
   cbMerken_->setObjectName(QStringLiteral("cbMerken"));
   cbMerken_->setChecked(true);
   v->addWidget(cbMerken_);
-  auto* hinweise = new QVBoxLayout;
-  hinweise->setContentsMargins(22, 0, 0, 0);
-  hinweise->setSpacing(1);
-  hinweise->addWidget(Beschriftung(QStringLiteral("(Das Häkchen muss vor der Auswahl gesetzt werden.)"), rechts));
-  auto* achtung = Beschriftung(QStringLiteral("Achtung, alte Einträge werden überschrieben."), rechts, true);
-  achtung->setStyleSheet(QStringLiteral("color: #c62828;"));
-  hinweise->addWidget(achtung);
-  v->addLayout(hinweise);
+  // Both notes in one text, on one line where the column is wide enough.
+  auto* hinweise = Beschriftung(QStringLiteral("(Das Häkchen muss vor der Auswahl gesetzt werden.) <b style=\"color: %1;\">Achtung, alte "
+                                               "Einträge werden überschrieben.</b>")
+                                    .arg(WarnFarbe().name()),
+                                rechts);
+  hinweise->setObjectName(QStringLiteral("LHinweise"));
+  hinweise->setTextFormat(Qt::RichText);
+  hinweise->setContentsMargins(4, 0, 0, 0);
+  UmbruchImRest(hinweise);
+  v->addWidget(hinweise);
 
-  auto* schliessen = new QHBoxLayout;
-  schliessen->addWidget(Beschriftung(QStringLiteral("Tabs schließen"), rechts));
+  tabs_ = new Scheinreiter(rechts);
+  tabs_->setObjectName(QStringLiteral("PageControl1"));
+  // "Tabs schließen" and its two buttons beside the tabs.
+  auto* ecke = new QWidget(tabs_);
+  ecke->setObjectName(QStringLiteral("PTabsSchliessen"));
+  auto* schliessen = new QHBoxLayout(ecke);
+  schliessen->setContentsMargins(6, 0, 0, 0);
+  schliessen->setSpacing(4);
+  schliessen->addWidget(Beschriftung(QStringLiteral("Tabs schließen"), ecke));
   auto* einen = Bildknopf(QStringLiteral("BTabZu"), Symbol(QStringLiteral("tab-schliessen")),
-                          QStringLiteral("Ausgewählten Tab mit Schein-Datei schließen."), rechts);
+                          QStringLiteral("Ausgewählten Tab mit Schein-Datei schließen."), ecke);
   einen->setAutoRaise(false);
   connect(einen, &QToolButton::clicked, this, &TFAuswertung::TabSchliessenClick);
   schliessen->addWidget(einen);
   auto* alle = Bildknopf(QStringLiteral("BTabsZu"), Symbol(QStringLiteral("tabs-schliessen")),
-                         QStringLiteral("Alle Tabs mit den Schein-Dateien schließen."), rechts);
+                         QStringLiteral("Alle Tabs mit den Schein-Dateien schließen."), ecke);
   alle->setAutoRaise(false);
   connect(alle, &QToolButton::clicked, this, &TFAuswertung::AlleTabsSchliessenClick);
   schliessen->addWidget(alle);
-  schliessen->addStretch(1);
-  v->addLayout(schliessen);
-
-  tabs_ = new QTabWidget(rechts);
-  tabs_->setObjectName(QStringLiteral("PageControl1"));
-  tabs_->setMinimumWidth(610);
+  tabs_->setCornerWidget(ecke, Qt::TopRightCorner);
+  // 610 pixels at the small font, and always the room of a ticket's panel at the font in use: a
+  // panel opened later needs no more than the window has from the start.
+  {
+    TFFrScheineN probe(preis_);
+    static_cast<Scheinreiter*>(tabs_)->PlatzFuer(probe, QSize(610, 0));
+  }
   v->addWidget(tabs_, 1);
   return rechts;
 }
@@ -193,10 +224,8 @@ TFAuswertung::~TFAuswertung() { Ziehungen().DateiBeobachten(false); }
 
 void TFAuswertung::showEvent(QShowEvent* ereignis) {
   QMainWindow::showEvent(ereignis);
-  // Shown for the first time: the tickets opened meanwhile may need more room than the window got
-  // while it was hidden (unless the player's own size was given back).
-  if (!ereignis->spontaneous() && !std::exchange(gezeigt_, true) && !property("lageWiederhergestellt").toBool())
-    QTimer::singleShot(0, this, [this] { FensterWachsen(this); });
+  // The window has its size before it is shown (a ticket's panel is in it from the start): nothing
+  // is resized after the window manager has framed it.
   Anzeigen();
 }
 
@@ -238,7 +267,6 @@ void TFAuswertung::BOpenClick() {
   for (const QString& pfad : dateien) letzter = DateienEinlesen(pfad);
   tabs_->show();
   if (letzter) tabs_->setCurrentWidget(letzter);
-  FensterWachsen(this);  // a ticket's panel may need more room at the player's font
 }
 
 QWidget* TFAuswertung::DateienEinlesen(const QString& pfad) {
@@ -256,7 +284,7 @@ QWidget* TFAuswertung::DateienEinlesen(const QString& pfad) {
   tab->setObjectName(QStringLiteral("Tab%1").arg(t));
   tab->setProperty("tag", t);
   auto* layout = new QVBoxLayout(tab);
-  layout->setContentsMargins(2, 2, 2, 2);
+  layout->setContentsMargins(2, 0, 2, 0);
   auto* panel = new TFFrScheineN(preis_, tab);
   panel->setObjectName(QStringLiteral("fr%1").arg(t));
   layout->addWidget(panel);

@@ -52,7 +52,6 @@ class TFAuswertung : public QMainWindow {
   float preis_ = 0.5f;
   int tabZaehler_ = 0;
   bool angezeigt_ = false;
-  bool gezeigt_ = false;  // shown on the screen once
   TFfrZiehungen* ziehungen_ = nullptr;
   QCheckBox* cbMerken_ = nullptr;
   QTabWidget* tabs_ = nullptr;

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -44,17 +45,19 @@ QLineEdit* Textfeld(const QString& name, QWidget* eltern, int breite = -1, const
 const QString GeldMuster = QStringLiteral("9.999.999,99 €");
 const QString QuotenMuster = QStringLiteral("99.999,99 %");
 QString DatumsMuster() { return DatumAlsText(QDateAlsDatum(QDate(2088, 12, 28))); }
+const QList<int> G3Breiten{45, 38, 38, 38, 38, 38};
+const QList<int> G3aBreiten{63, 52, 52, 66, 66};
 
 }  // namespace
 
 TFFrScheineN::TFFrScheineN(float preis, QWidget* eltern) : QWidget(eltern), preis_(preis) {
   setObjectName(QStringLiteral("FrScheineN"));
-  setMinimumSize(600, 304);
   auto* h = new QHBoxLayout(this);
-  h->setContentsMargins(4, 4, 4, 4);
+  h->setContentsMargins(4, 2, 4, 2);
   h->setSpacing(8);
   h->addWidget(LinkerTeil());
   h->addWidget(RechterTeilAufbauen(), 1);
+  TabellenEinrichten();
   // A saved draw or a reloaded history: Combo1 gets the new dates with the newest selected; a
   // history read anew (or the first draw of an empty one) gives combo2 the new dates as well.
   connect(&Ziehungen(), &TZiehungsListe::ZiehungGespeichert, this, [this] { ZiehungenAktualisieren(); });
@@ -81,10 +84,13 @@ QWidget* TFFrScheineN::LinkerTeil() {
   raster->setHorizontalSpacing(4);
   raster->setVerticalSpacing(3);
   raster->addWidget(Beschriftung(QStringLiteral("Datei"), links), 0, 0);
-  lDatei_ = Textfeld(QStringLiteral("LDatei"), links);
+  lDatei_ = new Namensfeld(links);
+  lDatei_->setObjectName(QStringLiteral("LDatei"));
+  NurZumLesen(lDatei_);
+  lDatei_->setFocusPolicy(Qt::ClickFocus);
   raster->addWidget(lDatei_, 0, 1);
   raster->addWidget(Beschriftung(QStringLiteral("Reihenanzahl"), links), 1, 0);
-  lReihen_ = Textfeld(QStringLiteral("LReihen"), links, 60, QStringLiteral("888888"));
+  lReihen_ = Textfeld(QStringLiteral("LReihen"), links, 60, QStringLiteral("8.888.888"));
   raster->addWidget(lReihen_, 1, 1, Qt::AlignLeft);
   raster->setColumnStretch(1, 1);
   v->addLayout(raster);
@@ -192,17 +198,18 @@ QWidget* TFFrScheineN::RechterTeilAufbauen() {
   lRL_->setAlignment(Qt::AlignRight);
   zahlen->addWidget(lRL_, 3, 1);
   zahlen->setColumnStretch(1, 1);
-  v->addLayout(zahlen);
 
-  auto* fuss = new QHBoxLayout;
-  fuss->setSpacing(6);
+  // Beside the return rate: the snapshot and the ticket's guarantee.
+  auto* knoepfe = new QHBoxLayout;
+  knoepfe->setSpacing(6);
+  knoepfe->addStretch(1);
   auto* foto = new QToolButton(rechts_);
   foto->setObjectName(QStringLiteral("BFoto"));
   foto->setIcon(Symbol(QStringLiteral("foto")));
   foto->setIconSize(QSize(24, 24));
   foto->setToolTip(QStringLiteral("Abbild der Auswertung"));
   connect(foto, &QToolButton::clicked, this, &TFFrScheineN::BFotoClick);
-  fuss->addWidget(foto);
+  knoepfe->addWidget(foto);
   // The ticket's guarantee and its wins over every possible draw, in the systems window.
   auto* garantie = new QToolButton(rechts_);
   garantie->setObjectName(QStringLiteral("BGarantie"));
@@ -210,13 +217,17 @@ QWidget* TFFrScheineN::RechterTeilAufbauen() {
   garantie->setIconSize(QSize(24, 24));
   garantie->setToolTip(QStringLiteral("Garantie und Gewinnverteilung dieses Scheins"));
   connect(garantie, &QToolButton::clicked, this, [this] { Aktionen::MitDateiAusloesen(AktionsId::ScheinPruefen, pfad_); });
-  fuss->addWidget(garantie);
+  knoepfe->addWidget(garantie);
+  zahlen->addLayout(knoepfe, 3, 2, 1, 3);
+  v->addLayout(zahlen);
+
+  auto* fuss = new QHBoxLayout;
+  fuss->setSpacing(6);
   fuss->addWidget(Beschriftung(QStringLiteral("Gesamt-\nÜbersicht:"), rechts_));
   g5_ = new TabellenAnsicht(rechts_);
   g5_->setObjectName(QStringLiteral("G5"));
   g5_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   g5_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  g5_->setFixedSize(76 + 3 * 36 + 2, 2 * 19 + 4);  // until its texts are set
   fuss->addWidget(g5_);
   fuss->addStretch(1);
   v->addLayout(fuss);
@@ -236,8 +247,6 @@ void TFFrScheineN::Fuellen(const QString& pfad, Schein schein, const QString& ne
   combo2_->setCurrentIndex(n - 2);
 
   // 2.-4. The ticket: rows, shares, file name and row count.
-  const QFont schrift = g3_->font();
-  const QList<int> breiten{45, 38, 38, 38, 38, 38};
   // The rows are kept as numbers (their texts are made when shown) and as sets for "Start".
   if (!schein.reihen.empty()) {  // an empty ticket leaves the share fields as they were
     eAntGes_->setText(QString::number(schein.antGes));
@@ -245,35 +254,40 @@ void TFFrScheineN::Fuellen(const QString& pfad, Schein schein, const QString& ne
   }
   schein_.reihen = std::move(schein.reihen);
   mengen_ = ReihenAlsMengen(schein_.reihen);
-  g3_->SetzeDaten(&schein_);
-  g3_->SetzeSpaltenBreiten(breiten);
-  // The field grows for the name (a very long one scrolls in it, the tip shows it whole).
-  lDatei_->setText(QFileInfo(pfad).fileName());
-  lDatei_->setToolTip(QFileInfo(pfad).fileName());
-  lDatei_->setCursorPosition(0);
-  FeldBreiteFuer(lDatei_, lDatei_->text().left(40));
-  lReihen_->setText(QString::number(schein_.reihen.size()));
+  g3_->Neu();
+  // A long name is shortened in the middle, the tip shows it whole.
+  lDatei_->NameSetzen(QFileInfo(pfad).fileName());
+  // The row numbers of this ticket (the panel's width was made for four digits).
+  schein_.nummernMuster = QLocale().toString(static_cast<qulonglong>(std::max<std::size_t>(schein_.reihen.size(), 99)));
+  g3_->SetzeSpaltenBreiten(G3Breiten);
+  lReihen_->setText(QLocale().toString(static_cast<qulonglong>(schein_.reihen.size())));
 
-  // 5. The result table.
-  const QList<int> g3aBreiten{63, 52, 52, 66, 66};
+  // 7. Repaint while further files are opened; user input waits until all are read.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TFFrScheineN::TabellenEinrichten() {
+  // The tables' columns are as wide as their widest values usually are (row numbers of four digits,
+  // counts of six, the dates, the amounts), so that a panel is as wide for nearly every ticket and
+  // the window does not have to grow for one; a larger ticket or count widens its column.
+  schein_.nummernMuster = QLocale().toString(9'999);
+  g3_->SetzeDaten(&schein_);
+  g3_->SetzeSpaltenBreiten(G3Breiten);
+
   g3aDaten_.kopf = {QStringLiteral("Datum"), QStringLiteral("Richtige"), QStringLiteral("in Reihe"), QStringLiteral("Gewinn"),
                     QStringLiteral("Anteil")};
   g3a_->SetzeDaten(&g3aDaten_);
-  g3a_->SetzeSpaltenBreiten(g3aBreiten);
+  g3a_->SetzeSpaltenBreiten(G3aBreiten);
 
-  // 6. The summary.
   uebersicht_.SetzeZelle(0, 0, QStringLiteral("Gewinnklasse:"));
-  uebersicht_.SetzeZelle(1, 0, QStringLiteral("Anzahl:"));
   for (int k = 5; k >= 3; --k) uebersicht_.SetzeZelle(0, 6 - k, QString::fromLatin1(GewinnklasseFuer(k)->kurz));
-  uebersicht_.muster = {QStringLiteral("Gewinnklasse:"), QStringLiteral("99999"), QStringLiteral("99999"), QStringLiteral("99999")};
+  const QString zaehler = QLocale().toString(999'999);
+  uebersicht_.muster = {QStringLiteral("Gewinnklasse:"), zaehler, zaehler, zaehler};
   g5_->SetzeDaten(&uebersicht_);
   g5_->SetzeZeilenHoehe(19);
   g5_->SetzeSpaltenBreiten({76, 36, 36, 36});
   g5_->setFixedSize(g5_->Inhaltsgroesse().expandedTo(QSize(76 + 3 * 36 + 2, 2 * 19 + 4)));
-  uebersicht_.SetzeZelle(1, 0, Zentriert(QStringLiteral("Anzahl:"), g5_->columnWidth(0), schrift));
-
-  // 7. Repaint while further files are opened; user input waits until all are read.
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  uebersicht_.SetzeZelle(1, 0, Zentriert(QStringLiteral("Anzahl:"), g5_->columnWidth(0), g5_->font()));
 }
 
 void TFFrScheineN::TabFolgeSetzen() {
@@ -294,6 +308,17 @@ void TFFrScheineN::ZiehungenAktualisieren(bool neuGelesen) {
 
 void TFFrScheineN::KlassenZeigen() {
   const QFont schrift = g5_->font();
+  // A count wider than its column (more than six digits) widens the table.
+  bool breiter = false;
+  for (int k = 5; k >= 3; --k)
+    if (ergebnis_.KlassenText(k).size() > uebersicht_.muster.value(6 - k).size()) {
+      uebersicht_.muster[6 - k] = ergebnis_.KlassenText(k);
+      breiter = true;
+    }
+  if (breiter) {
+    g5_->SetzeSpaltenBreiten({76, 36, 36, 36});
+    g5_->setFixedSize(g5_->Inhaltsgroesse());
+  }
   for (int k = 5; k >= 3; --k) {
     // Centred in the column's width in use ("-" a little to the left, as it always stood).
     const QString text = ergebnis_.KlassenText(k);
@@ -346,6 +371,7 @@ void TFFrScheineN::BStartClick() {
   }
   ergebnis_ = std::move(a.ergebnis);
   g3a_->Neu();
+  g3a_->SetzeSpaltenBreiten(G3aBreiten);  // the row numbers of this result
   g3a_->scrollToTop();
   KlassenZeigen();
   lGesGewinnAnt_->setText(ergebnis_.GesamtAnteilText());

@@ -52,10 +52,14 @@ class TFFrScheineN : public QWidget {
   TabellenAnsicht* G3a() const { return g3a_; }
   TabellenAnsicht* G5() const { return g5_; }
 
+  // 600 x 304 at the small font, more where the font's texts need it.
+  QSize minimumSizeHint() const override { return QWidget::minimumSizeHint().expandedTo(QSize(600, 304)); }
+
  private:
   QWidget* LinkerTeil();
   QWidget* RechterTeilAufbauen();
   void KlassenZeigen();
+  void TabellenEinrichten();
 
   float preis_;
   QString pfad_;
@@ -68,7 +72,7 @@ class TFFrScheineN : public QWidget {
   ErgebnisTabelle g3aDaten_;
   Tabelle uebersicht_{2, 4};
 
-  QLineEdit* lDatei_ = nullptr;
+  class Namensfeld* lDatei_ = nullptr;
   QLineEdit* lReihen_ = nullptr;
   QLineEdit* eAntGes_ = nullptr;
   QLineEdit* eAntmeine_ = nullptr;

@@ -67,8 +67,8 @@ TFfrZiehungen::TFfrZiehungen(QWidget* eltern) : QWidget(eltern) {
   box->setObjectName(QStringLiteral("PZiehung"));
   box->setFrameShape(QFrame::StyledPanel);
   auto* bv = new QVBoxLayout(box);
-  bv->setContentsMargins(8, 6, 8, 8);
-  bv->setSpacing(5);
+  bv->setContentsMargins(8, 4, 8, 4);
+  bv->setSpacing(4);
 
   auto* kopf = new QGridLayout;
   kopf->setHorizontalSpacing(6);
@@ -131,7 +131,7 @@ TFfrZiehungen::TFfrZiehungen(QWidget* eltern) : QWidget(eltern) {
   auto* hinweis = new QHBoxLayout;
   auto* markieren = Beschriftung(QStringLiteral("Zahlen auf Website markieren, in Zwischenablage kopieren."), box, false, true);
   markieren->setObjectName(QStringLiteral("LHinweis"));
-  markieren->setStyleSheet(QStringLiteral("color: #c62828;"));
+  AlsWarnung(markieren);
   UmbruchImRest(markieren);  // it wraps in the room the button leaves
   hinweis->addWidget(markieren, 1);
   bCopy_ = Knopf(QStringLiteral("BCopy"), QStringLiteral("einfuegen"), QStringLiteral("Aus Zwischen-\nablage einfügen"), box);
@@ -317,13 +317,13 @@ QWidget* TFfrZiehungen::Willkommen() {
   w->setObjectName(QStringLiteral("PWillkommen"));
   w->setFrameShape(QFrame::StyledPanel);
   auto* v = new QVBoxLayout(w);
-  v->setContentsMargins(6, 6, 6, 6);
-  v->setSpacing(4);
+  v->setContentsMargins(4, 4, 4, 4);
+  v->setSpacing(3);
   auto* gruss = Beschriftung(QStringLiteral("Willkommen! Noch kennt Kelvaro keine Ziehungen. So kommen sie herein:"), w, true, true);
   UmbruchImRest(gruss);
   v->addWidget(gruss);
   auto* wege = new QGridLayout;
-  wege->setSpacing(4);
+  wege->setSpacing(3);
   auto weg = [this, w, wege](const char* name, const QString& symbol, const QString& text, const QString& hinweis, int platz,
                              const std::function<void()>& tun) {
     auto* b = Knopf(QString::fromLatin1(name), symbol, text, w);
@@ -359,6 +359,7 @@ void TFfrZiehungen::GZinG1Einlesen() {
   const bool leer = Ziehungen().Anzahl() == 0;
   g1_->setVisible(!leer);
   willkommen_->setVisible(leer);
+  lAnzahl_->setVisible(!leer);  // the welcome says it: no draws yet
   g1_->Neu();
   lAnzahl_->setText(QStringLiteral("  ") + QLocale().toString(Ziehungen().Anzahl()) + QStringLiteral(" Gewinnreihen"));
 }

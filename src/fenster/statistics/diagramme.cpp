@@ -137,8 +137,10 @@ QSize PaarKarte::sizeHint() const {
 }
 
 QSize PaarKarte::minimumSizeHint() const {
+  // Cells of 6 pixels at the least: the map stays whole on a laptop's screen, the tips give each
+  // count.
   const QFontMetrics fm(font());
-  return {fm.horizontalAdvance(QStringLiteral("35")) + 8 + MaxZahl * 8 + 120, fm.height() * 3 + MaxZahl * 8};
+  return {fm.horizontalAdvance(QStringLiteral("35")) + 8 + MaxZahl * 6 + 120, fm.height() * 3 + MaxZahl * 6};
 }
 
 QRect PaarKarte::Feld() const {
@@ -266,19 +268,16 @@ void TFDiagramme::ZeitraumSetzen(int von, int bis) {
   if (isVisible()) Zeichnen();
 }
 
-QSize TFDiagramme::minimumSizeHint() const { return isVisible() ? QWidget::minimumSizeHint() : QSize(); }
+QSize TFDiagramme::minimumSizeHint() const { return QWidget::minimumSizeHint(); }
 
 QSize TFDiagramme::sizeHint() const {
-  if (!isVisible()) return {};
   const QFontMetrics fm(font());
-  return {90 * fm.averageCharWidth(), 36 * fm.height()};
+  return QSize(72 * fm.averageCharWidth(), 28 * fm.height()).expandedTo(minimumSizeHint());
 }
 
 void TFDiagramme::showEvent(QShowEvent* ereignis) {
   QWidget::showEvent(ereignis);
   if (veraltet_) Zeichnen();
-  updateGeometry();
-  QTimer::singleShot(0, this, [this] { FensterWachsen(window()); });
 }
 
 void TFDiagramme::Zeichnen() {

@@ -43,9 +43,9 @@ class TFDiagramme : public QWidget {
   Q_OBJECT
  public:
   explicit TFDiagramme(QWidget* eltern = nullptr);
-  // A tab widget sizes itself from every page's hints: hidden, this page asks for nothing, so the
-  // window keeps the size the other tabs give it; shown, it asks for room for a readable chart and
-  // its buttons and the window grows for it (within the screen).
+  // A tab widget sizes itself from every page's hints: this page asks for the room of a readable
+  // chart, its verdict and its buttons from the start, so the window never grows when the tab is
+  // opened; the charts shrink to a laptop's screen.
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 

@@ -92,6 +92,9 @@ Systemfenster::Systemfenster() : QMainWindow(nullptr), lauf_(new Hintergrundlauf
   links->addWidget(ZahlenTeil());
   links->addWidget(GarantieTeil());
   links->addStretch(1);
+  // Wide enough for the guarantee's sentence on one line, so that the column stays low on a laptop's
+  // screen.
+  MindestBreite(links, fontMetrics().horizontalAdvance(QStringLiteral("der gezogenen Zahlen unter Ihren Zahlen sind")) + 30);
   h->addLayout(links);
   h->addWidget(ReihenTeil());
   h->addWidget(PruefTeil(), 1);
@@ -155,14 +158,7 @@ QWidget* Systemfenster::ZahlenTeil() {
       g);
   feld_->setObjectName(QStringLiteral("PZahlen"));
   connect(feld_, &Zahlenfeld::Geklickt, this, &Systemfenster::ZahlKlick);
-  v->addWidget(feld_, 0, Qt::AlignHCenter);
-  auswahl_ = new QLabel(g);
-  auswahl_->setObjectName(QStringLiteral("LAuswahl"));
-  auswahl_->setWordWrap(true);
-  auswahl_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  // Room for three lines from the start: a longer text does not move what is below it.
-  auswahl_->setMinimumHeight(3 * auswahl_->fontMetrics().lineSpacing());
-  v->addWidget(auswahl_);
+  // "Alle abwählen" beside the numbers, at their foot.
   auto* leeren = new QPushButton(Symbol(QStringLiteral("leeren")), QStringLiteral("&Alle abwählen"), g);
   leeren->setObjectName(QStringLiteral("BLeeren"));
   connect(leeren, &QPushButton::clicked, this, [this] {
@@ -170,7 +166,18 @@ QWidget* Systemfenster::ZahlenTeil() {
     zahlen_ = bank_ = 0;
     ZahlenZeigen();
   });
-  v->addWidget(leeren, 0, Qt::AlignLeft);
+  auto* zahlenZeile = new QHBoxLayout;
+  zahlenZeile->addWidget(feld_, 0, Qt::AlignLeft);
+  zahlenZeile->addStretch(1);
+  zahlenZeile->addWidget(leeren, 0, Qt::AlignBottom);
+  v->addLayout(zahlenZeile);
+  auswahl_ = new QLabel(g);
+  auswahl_->setObjectName(QStringLiteral("LAuswahl"));
+  auswahl_->setWordWrap(true);
+  auswahl_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // Room for two lines from the start: a longer text does not move what is below it.
+  auswahl_->setMinimumHeight(2 * auswahl_->fontMetrics().lineSpacing());
+  v->addWidget(auswahl_);
   return g;
 }
 

@@ -272,7 +272,7 @@ QWidget* TFZufall::Verteilung() {
   // where the font needs it for the largest count there can be: the rows are different from each
   // other, so a number is in at most 46,376 of them.
   const QFontMetrics fm(klein), fett(Fett(klein));
-  const int breite = std::max(32, fett.horizontalAdvance(QStringLiteral("46376")) + 4);
+  const int breite = std::max(32, fett.horizontalAdvance(QStringLiteral("46376")) + 2);
   const int nrHoehe = std::max(17, fm.height() + 2), wHoehe = std::max(21, fett.height() + 4);
   const int schritt = breite + 1, zeile = nrHoehe + wHoehe + 2;
   for (int i = 1; i <= 5; ++i)
@@ -415,7 +415,9 @@ void TFZufall::BGlueckClick() {
   Sperren(false);
   laeuft_ = false;
   if (lauf.abgebrochen) {
-    lReihen_->setText(hatErgebnis_ ? QStringLiteral("%1 Zufallsreihen").arg(ergebnis_.Zufreihen.size()) : QStringLiteral("Zufallsreihen"));
+    lReihen_->setText(hatErgebnis_
+                          ? QStringLiteral("%1 Zufallsreihen").arg(QLocale().toString(static_cast<qulonglong>(ergebnis_.Zufreihen.size())))
+                          : QStringLiteral("Zufallsreihen"));
     return;
   }
   if (!lauf.ablehnung) ergebnis_ = std::move(neu);
@@ -427,7 +429,7 @@ void TFZufall::BGlueckClick() {
     rasterDaten_.mindestens = 0;
     raster_->Neu();
     raster_->scrollToTop();
-    lReihen_->setText(QString::number(wert) + QStringLiteral(" Zufallsreihen"));
+    lReihen_->setText(QLocale().toString(wert) + QStringLiteral(" Zufallsreihen"));
   }
   ZaehlerZeigen();
 }

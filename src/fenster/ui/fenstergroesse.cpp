@@ -17,6 +17,39 @@
 
 #include "ui/skin.h"
 
+Namensfeld::Namensfeld(QWidget* eltern) : QLineEdit(eltern) { setReadOnly(true); }
+
+void Namensfeld::NameSetzen(const QString& name) {
+  name_ = name;
+  setToolTip(name);
+  Kuerzen();
+}
+
+void Namensfeld::resizeEvent(QResizeEvent* ereignis) {
+  QLineEdit::resizeEvent(ereignis);
+  Kuerzen();
+}
+
+void Namensfeld::showEvent(QShowEvent* ereignis) {
+  QLineEdit::showEvent(ereignis);
+  Kuerzen();
+}
+
+void Namensfeld::Kuerzen() {
+  // Not yet laid out: the whole name.
+  if (!isVisible()) {
+    setText(name_);
+    return;
+  }
+  // The room for text inside the frame and the field's own margins (2 pixels each side inside the
+  // frame, as QLineEdit draws its text), with a little air.
+  QStyleOptionFrame option;
+  initStyleOption(&option);
+  const QRect innen = style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
+  setText(fontMetrics().elidedText(name_, Qt::ElideMiddle, std::max(0, std::min(innen.width() - 4, width() - 12))));
+  setCursorPosition(0);
+}
+
 Rollflaeche::Rollflaeche(QWidget* inhalt, QWidget* eltern) : QScrollArea(eltern) {
   setFrameShape(QFrame::NoFrame);
   // The contents are sized here: the room the window has, down to their least size at that width.
@@ -95,7 +128,9 @@ QSize RahmenGroesse(const QWidget* fenster) {
 QSize FreierPlatz(const QWidget* fenster) {
   const QScreen* schirm = fenster->screen() ? fenster->screen() : QGuiApplication::primaryScreen();
   if (!schirm) return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
-  return schirm->availableGeometry().size() - RahmenGroesse(fenster);
+  // A few pixels less than the free height: the frame is only estimated before the window manager
+  // has drawn it, and a window manager may place a new window a little below the top.
+  return schirm->availableGeometry().size() - RahmenGroesse(fenster) - QSize(0, 8);
 }
 
 void FensterGroesseSetzen(QWidget* fenster, QSize vorgabe) {
@@ -161,11 +196,11 @@ class ImBildschirm : public QObject {
  private:
   // `runde` counts the looks after the show; a window manager may frame a window without moving it
   // (no event tells), so until the frame is there the window looks again a little later, for at
-  // most two seconds.
+  // most ten seconds (a busy desktop frames late).
   static void Einpassen(QWidget* w, bool gerahmt, int runde) {
     if (!w->property("einpassen").toBool()) return;
     const bool rahmen = w->frameGeometry() != w->geometry();
-    if (!rahmen && runde >= 0 && runde < 40) QTimer::singleShot(50, w, [w, runde] { Einpassen(w, true, runde + 1); });
+    if (!rahmen && runde >= 0 && runde < 200) QTimer::singleShot(50, w, [w, runde] { Einpassen(w, true, runde + 1); });
     if (gerahmt && !rahmen) return;  // the frame is still to come
     InDenBildschirm(w);
     if (rahmen) w->setProperty("einpassen", false);

@@ -3,6 +3,7 @@
 // free area, and inside that it scrolls.
 #pragma once
 
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QSize>
 #include <QStringList>
@@ -13,6 +14,24 @@ class QLineEdit;
 
 // A frameless scroll area that asks for the whole size of its contents and gives them the room the
 // window has, down to their least size; only where the window is smaller than that they scroll.
+// A read-only field for a name that may be longer than its room (a file's name): it shows as much
+// as fits, with "…" where it is cut, and the whole name as its tip.
+class Namensfeld : public QLineEdit {
+  Q_OBJECT
+ public:
+  explicit Namensfeld(QWidget* eltern = nullptr);
+  void NameSetzen(const QString& name);
+  QString Name() const { return name_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* ereignis) override;
+  void showEvent(QShowEvent* ereignis) override;
+
+ private:
+  void Kuerzen();
+  QString name_;
+};
+
 class Rollflaeche : public QScrollArea {
   Q_OBJECT
  public:

@@ -126,6 +126,17 @@ QLineEdit* ZiffernFeld(const QString& name, const QString& text, int laenge, int
   return e;
 }
 
+QColor WarnFarbe() {
+  const bool dunkel = QApplication::palette().color(QPalette::Window).lightnessF() < 0.5;
+  return dunkel ? QColor(0xFF, 0x8A, 0x80) : QColor(0xC6, 0x28, 0x28);
+}
+
+void AlsWarnung(QLabel* beschriftung) {
+  QPalette p = beschriftung->palette();
+  p.setColor(QPalette::WindowText, WarnFarbe());
+  beschriftung->setPalette(p);
+}
+
 QFont Fett(QFont schrift, bool fett) {
   schrift.setBold(fett);
   return schrift;

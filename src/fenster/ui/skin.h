@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include <QColor>
 #include <QFont>
 #include <QIcon>
 #include <QSize>
@@ -50,6 +51,11 @@ QLineEdit* ZiffernFeld(const QString& name, const QString& text, int laenge, int
 // A field that shows a value the player cannot change: read only, and plainly so (the window's
 // colour behind it, no text cursor), while its text can still be selected and copied.
 void NurZumLesen(QLineEdit* feld);
+
+// The colour of warnings in text (red), readable on the window's colour of the palette in use.
+QColor WarnFarbe();
+// A label shown as a warning: its text in the warning colour.
+void AlsWarnung(QLabel* beschriftung);
 
 // The font with this weight.
 QFont Fett(QFont schrift, bool fett = true);

@@ -399,7 +399,7 @@ QString AuswertungsErgebnis::BilanzText() const { return GeldAlsWaehrung(Geld{ge
 
 QString AuswertungsErgebnis::KlassenText(int treffer) const {
   const int n = treffer >= 3 && treffer <= 5 ? klassenAnzahl[static_cast<std::size_t>(treffer)] : 0;
-  return n ? QString::number(n) : QStringLiteral("-");
+  return n ? QLocale().toString(n) : QStringLiteral("-");
 }
 
 int ErgebnisTabelle::Zeilen() const { return 1 + (ergebnis ? static_cast<int>(ergebnis->zeilen.size()) : 0); }
