@@ -87,7 +87,7 @@ class Lesbarkeit : public DatenOrdnerTest {
     // once the frame is there.
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
       (void)QTest::qWaitForWindowExposed(fenster, 5000);
-      (void)QTest::qWaitFor([&] { return !fenster->property("einpassen").toBool(); }, 10000);
+      (void)QTest::qWaitFor([&] { return fenster->property("eingepasst").toBool(); }, 10000);
       // The window manager applies the place the program then asks for a little later.
       const auto drin = [fenster] {
         return !fenster->screen() || fenster->screen()->availableGeometry().contains(fenster->frameGeometry());

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
 #include <QLayout>
@@ -183,27 +184,48 @@ class ImBildschirm : public QObject {
     if (art == QEvent::Show && !ereignis->spontaneous()) {
       const Qt::WindowType typ = w->windowType();
       if (w->isWindow() && (typ == Qt::Window || typ == Qt::Dialog)) {
-        // Placed once the window manager has framed it (a window system without frames: at once).
-        w->setProperty("einpassen", true);
-        QTimer::singleShot(0, w, [w] { Einpassen(w, false, 0); });
+        // Watched for ten seconds: placed at once (a window system without frames), then whenever
+        // the window manager has framed or moved it; a busy desktop frames late, and the frame it
+        // reports first may not be its last.
+        w->setProperty("einpassenBis", Uhr().elapsed() + 10000);
+        w->setProperty("eingepasst", false);
+        QTimer::singleShot(0, w, [w] { Einpassen(w, 0); });
       }
-    } else if ((art == QEvent::Move || art == QEvent::Resize) && w->isWindow() && w->property("einpassen").toBool()) {
-      QTimer::singleShot(0, w, [w] { Einpassen(w, true, -1); });
+    } else if ((art == QEvent::Move || art == QEvent::Resize) && w->isWindow() && Beobachtet(w)) {
+      QTimer::singleShot(0, w, [w] { Einpassen(w, -1); });
     }
     return false;
   }
 
  private:
-  // `runde` counts the looks after the show; a window manager may frame a window without moving it
-  // (no event tells), so until the frame is there the window looks again a little later, for at
-  // most ten seconds (a busy desktop frames late).
-  static void Einpassen(QWidget* w, bool gerahmt, int runde) {
-    if (!w->property("einpassen").toBool()) return;
-    const bool rahmen = w->frameGeometry() != w->geometry();
-    if (!rahmen && runde >= 0 && runde < 200) QTimer::singleShot(50, w, [w, runde] { Einpassen(w, true, runde + 1); });
-    if (gerahmt && !rahmen) return;  // the frame is still to come
+  static const QElapsedTimer& Uhr() {
+    static const QElapsedTimer uhr = [] {
+      QElapsedTimer u;
+      u.start();
+      return u;
+    }();
+    return uhr;
+  }
+  static bool Beobachtet(const QWidget* w) {
+    const QVariant bis = w->property("einpassenBis");
+    return bis.isValid() && Uhr().elapsed() < bis.toLongLong();
+  }
+  // The frame as the window manager has drawn it: around the window on every side, with a title
+  // bar (a frame reported while the window manager is still at work can be lopsided).
+  static bool Gerahmt(const QWidget* w) {
+    const QRect aussen = w->frameGeometry(), innen = w->geometry();
+    return aussen != innen && aussen.contains(innen) && innen.top() > aussen.top();
+  }
+  // `runde` counts the looks after the show (-1: after an event); a window manager may frame a
+  // window without moving it (no event tells), so until the frame is there the window looks again
+  // a little later.
+  static void Einpassen(QWidget* w, int runde) {
+    if (!Beobachtet(w)) return;
+    const bool rahmen = Gerahmt(w);
+    if (!rahmen && runde >= 0) QTimer::singleShot(50, w, [w, runde] { Einpassen(w, runde + 1); });
+    if (!rahmen && runde != 0) return;  // the frame is still to come
     InDenBildschirm(w);
-    if (rahmen) w->setProperty("einpassen", false);
+    if (rahmen) w->setProperty("eingepasst", true);
   }
 };
 }  // namespace
