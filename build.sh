@@ -21,7 +21,8 @@ PROGRAMM=(
   libxlsxwriter-dev zlib1g-dev libboost-dev libseccomp-dev libsodium-dev
   libqt6sql6-sqlite qt6-translations-l10n
 )
-TESTS=(libgtest-dev libgmock-dev fonts-dejavu-core locales desktop-file-utils appstream xvfb xauth openbox x11-utils x11-xserver-utils)
+TESTS=(libgtest-dev libgmock-dev fonts-dejavu-core locales desktop-file-utils appstream xvfb xauth openbox x11-utils x11-xserver-utils
+  dbus-daemon)
 BENCH=(libbenchmark-dev fonts-dejavu-core)
 FUZZ=(clang libclang-rt-14-dev)
 

@@ -13,6 +13,7 @@
 #include "entry/importquelle.h"
 #include "entry/importsitzung.h"
 #include "evaluation/gewinnauswertung.h"
+#include "evaluation/neuegewinne.h"
 #include "statistics/fairness.h"
 #include "statistics/zahlenstatistik.h"
 
@@ -26,10 +27,44 @@ Option BisOption() {
 
 double GeldZahl(Geld g) { return static_cast<double>(g.AlsZahl()); }
 
+QString Iso(double datum) { return DatumAlsQDate(datum).toString(Qt::ISODate); }
+
+// The ticket over the draws after a day: what it won in each, as the window tells it after new draws.
+int NeuSeit(const Aufruf& a, const Schein& schein, const QString& seitText) {
+  if (a.Hat(QStringLiteral("von")) || a.Hat(QStringLiteral("bis")))
+    throw Eingabefehler{
+        QStringLiteral("--neu-seit nennt den Zeitraum schon: die Ziehungen nach diesem Tag; --von und --bis passen nicht dazu.")};
+  const double seit = DatumWert(seitText, QStringLiteral("neu-seit"));
+  const QString name = QFileInfo(a.Angaben().front()).completeBaseName();
+  const NeueGewinne n = NeueGewinneErmitteln({{name, schein}}, Ziehungen().Liste(), seit);
+  if (a.Json()) {
+    QJsonArray ziehungen, gewonnen;
+    for (const double d : n.ziehungen) ziehungen.append(Iso(d));
+    const ScheinGewinne& s = n.scheine.front();
+    for (const ScheinGewinne::Ziehung& z : s.gewonnen)
+      gewonnen.append(QJsonObject{{QStringLiteral("datum"), Iso(z.datum)},
+                                  {QStringLiteral("mit3"), z.klassen[3]},
+                                  {QStringLiteral("mit4"), z.klassen[4]},
+                                  {QStringLiteral("mit5"), z.klassen[5]},
+                                  {QStringLiteral("gewinn"), GeldZahl(z.gewinn)}});
+    QJsonObject o{{QStringLiteral("seit"), Iso(seit)},
+                  {QStringLiteral("ziehungen"), ziehungen},
+                  {QStringLiteral("schein"), name},
+                  {QStringLiteral("gewonnen"), gewonnen},
+                  {QStringLiteral("gewinn"), GeldZahl(s.summe)}};
+    if (s.anteil) o.insert(QStringLiteral("anteil"), GeldZahl(*s.anteil));
+    JsonAus(o);
+    return 0;
+  }
+  Aus(n.Text());
+  return 0;
+}
+
 int Auswerten(const Aufruf& a) {
   const Schein schein = ScheinLaden(a.Angaben().front());
   DatenordnerFinden(false);
   ZiehungenLaden(a);
+  if (const auto seit = a.Vielleicht(QStringLiteral("neu-seit"))) return NeuSeit(a, schein, *seit);
   const auto [von, bis] = ZeitraumLesen(a);
   AuswertungsEingabe e;
   e.ziehungen = &Ziehungen().Liste();
@@ -211,13 +246,20 @@ Befehl AuswertenBefehl() {
   Befehl b;
   b.name = QStringLiteral("auswerten");
   b.kurz = QStringLiteral("wertet einen Tippschein über die Ziehungen aus");
-  b.aufruf = QStringLiteral("auswerten DATEI [--von DATUM] [--bis DATUM] [--ziehungen DATEI] [--json]");
+  b.aufruf = QStringLiteral("auswerten DATEI [--von DATUM] [--bis DATUM | --neu-seit DATUM] [--ziehungen DATEI] [--json]");
   b.text = QStringLiteral(
       "Wertet die Reihen eines Tippscheins (.vnds, mit seinen Anteilen) oder einer CSV-Datei über die Ziehungen eines Zeitraums "
-      "aus, wie das Hauptfenster: Treffer je Gewinnklasse, Gewinn, Ihr Anteil, Einsatz, Bilanz, Quote und der höchste Gewinn.");
+      "aus, wie das Hauptfenster: Treffer je Gewinnklasse, Gewinn, Ihr Anteil, Einsatz, Bilanz, Quote und der höchste Gewinn. Mit "
+      "--neu-seit sagt er, was der Schein in den Ziehungen nach diesem Tag gewonnen hat, wie das Hauptfenster nach neuen "
+      "Ziehungen.");
   b.angaben = QStringLiteral("eine Datei mit Reihen");
   b.mindestens = b.hoechstens = 1;
-  b.optionen = {VonOption(), BisOption(), ZiehungenOption(), JsonOption()};
+  b.optionen = {VonOption(),
+                BisOption(),
+                {QStringLiteral("neu-seit"), QStringLiteral("DATUM"),
+                 QStringLiteral("Nur die Ziehungen nach diesem Tag (TT.MM.JJJJ): was der Schein in jeder gewonnen hat.")},
+                ZiehungenOption(),
+                JsonOption()};
   b.ausfuehren = Auswerten;
   return b;
 }

@@ -138,6 +138,18 @@ TEST_F(Befehlszeile, VerteilungAuswertungStatistikUndImport) {
   EXPECT_EQ(a.Json()["mit4"].toInt(), 1);  // 1-2-3-4-6 on 01.03.
   EXPECT_EQ(a.Json()["mit3"].toInt(), 2);  // both on 08.03.
   EXPECT_EQ(a.Json()["einsatz"].toDouble(), 4.5);
+  // What the ticket won in the draws after a day, as the window tells it after new draws.
+  const Lauf neu = Ausfuehren({"auswerten", reihen, "--ziehungen", Pfad("GZ.535"), "--neu-seit", "01.03.2024"});
+  ASSERT_EQ(neu.code, 0) << neu.fehler.toStdString();
+  EXPECT_TRUE(neu.aus.startsWith("3 neue Ziehungen: 08.03.2024, 15.03.2024, 22.03.2024.\nreihen: am 08.03.2024 2× 3 Richtige"))
+      << neu.aus.toStdString();
+  const Lauf neuJson = Ausfuehren({"auswerten", reihen, "--ziehungen", Pfad("GZ.535"), "--neu-seit", "08.03.2024", "--json"});
+  ASSERT_EQ(neuJson.code, 0) << neuJson.fehler.toStdString();
+  EXPECT_EQ(neuJson.Json()["seit"].toString(), "2024-03-08");
+  EXPECT_EQ(neuJson.Json()["ziehungen"].toArray().size(), 2);
+  EXPECT_EQ(neuJson.Json()["ziehungen"].toArray()[0].toString(), "2024-03-15");
+  EXPECT_TRUE(neuJson.Json()["gewonnen"].toArray().isEmpty());
+  EXPECT_EQ(neuJson.Json()["gewinn"].toDouble(), 0.0);
   const Lauf s = Ausfuehren({"statistik", "--ziehungen", Pfad("GZ.535"), "--json"});
   ASSERT_EQ(s.code, 0) << s.fehler.toStdString();
   EXPECT_EQ(s.Json()["ziehungen"].toInt(), 4);
@@ -196,6 +208,7 @@ TEST_F(Befehlszeile, HilfeAufDeutschUndFehlerMitCodeEins) {
   const QString fremd = Datei("fremd.vnds", zufall);
   const QString export_ = Datei("export.csv", "01.03.2024;1;2;3;4;5\r\n08.03.2024;6;7;8;9;10\r\n");
   const QString falsch = Datei("falsch.535", ZiehungsSatz("01.03.2024", {1, 2, 3, 4, 5}) + ZiehungsSatz("08.03.2024", {6, 7, 7, 9, 10}));
+  const QString gut = Datei("gut.535", ZiehungsSatz("01.03.2024", {1, 2, 3, 4, 5}) + ZiehungsSatz("08.03.2024", {6, 7, 8, 9, 10}));
   struct Fall {
     QStringList args;
     const char* text;
@@ -224,6 +237,8 @@ TEST_F(Befehlszeile, HilfeAufDeutschUndFehlerMitCodeEins) {
       {{"statistik", "--ziehungen", falsch}, "enthält eine ungültige Ziehung (Satz 2)"},
       {{"auswerten", schein, "--von", "31.02.2024"}, "„31.02.2024“ ist kein Datum"},
       {{"auswerten", schein}, "Es gibt keine Ziehungen."},
+      {{"auswerten", schein, "--ziehungen", gut, "--neu-seit", "01.03.2024", "--bis", "08.03.2024"}, "--von und --bis passen nicht dazu"},
+      {{"auswerten", schein, "--ziehungen", gut, "--neu-seit", "morgen"}, "„morgen“ ist kein Datum"},
       {{"statistik", "--bis", "gestern"}, "„gestern“ ist kein Datum"},
       {{"import", Pfad("fehlt.csv")}, "gibt es nicht"},
       {{"import", unklar, "--folge", "XYZ"}, "„XYZ“ ist keine Reihenfolge"},

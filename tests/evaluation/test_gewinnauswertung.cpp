@@ -5,6 +5,7 @@
 
 #include "core/datum.h"
 #include "evaluation/gewinnauswertung.h"
+#include "evaluation/neuegewinne.h"
 
 namespace {
 TGewZahlen Ziehung(const char* datum, std::array<int, 5> z) {
@@ -293,4 +294,44 @@ TEST(ScheinAuswerten, RuecklaufquoteMitEinerRundungsregel) {
     EXPECT_EQ(*r.quote, f.zehntausendstel) << f.name;
     EXPECT_EQ(r.QuoteText(), QString::fromLatin1(f.text)) << f.name;
   }
+}
+
+TEST(NeueGewinne, JeScheinUndZiehungUndDieZusammenfassung) {
+  const std::vector<TGewZahlen> liste{Ziehung("01.03.2024", {1, 2, 3, 4, 5}), Ziehung("08.03.2024", {2, 9, 17, 25, 31}),
+                                      Ziehung("15.03.2024", {1, 2, 3, 20, 21})};
+  Schein gemeinschaft;  // shared 3/1: a 4 on 08.03., two 3s on 15.03.
+  gemeinschaft.reihen = {*Reihe::Aus({2, 9, 17, 25, 30}), *Reihe::Aus({1, 2, 3, 33, 34}), *Reihe::Aus({1, 2, 3, 30, 31})};
+  gemeinschaft.antGes = 3;
+  gemeinschaft.antMeine = 1;
+  Schein nichts;
+  nichts.reihen = {*Reihe::Aus({30, 31, 32, 33, 34})};
+  const std::vector<std::pair<QString, Schein>> scheine{{QStringLiteral("Tippgemeinschaft"), gemeinschaft},
+                                                        {QStringLiteral("Einzeln"), nichts}};
+
+  // Only the draws after the day given count: the one of 01.03. (a 3 for the first ticket) does not.
+  const NeueGewinne n = NeueGewinneErmitteln(scheine, liste, *TextAlsDatum(QStringLiteral("01.03.2024")));
+  ASSERT_EQ(n.ziehungen.size(), 2u);
+  ASSERT_EQ(n.scheine.size(), 2u);
+  const ScheinGewinne& g = n.scheine[0];
+  ASSERT_EQ(g.gewonnen.size(), 2u);
+  EXPECT_EQ(g.gewonnen[0].klassen[4], 1);
+  EXPECT_EQ(g.gewonnen[1].klassen[3], 2);
+  EXPECT_EQ(g.summe, GewinnklasseFuer(4)->betrag + GewinnklasseFuer(3)->betrag + GewinnklasseFuer(3)->betrag);
+  EXPECT_TRUE(n.scheine[1].gewonnen.empty());
+  EXPECT_TRUE(n.Gewonnen());
+  const QStringList zeilen = n.Text().split(QLatin1Char('\n'));
+  ASSERT_EQ(zeilen.size(), 3);
+  EXPECT_EQ(zeilen[0], QStringLiteral("2 neue Ziehungen: 08.03.2024, 15.03.2024."));
+  EXPECT_TRUE(zeilen[1].startsWith(QStringLiteral("Tippgemeinschaft: am 08.03.2024 1× 4 Richtige (")));
+  EXPECT_TRUE(zeilen[1].contains(QStringLiteral("am 15.03.2024 2× 3 Richtige")));
+  EXPECT_TRUE(zeilen[1].contains(QStringLiteral("Ihr Anteil")));
+  EXPECT_EQ(zeilen[2], QStringLiteral("Einzeln: kein Gewinn."));
+
+  // Nothing won, and no new draws at all.
+  const NeueGewinne keiner =
+      NeueGewinneErmitteln({{QStringLiteral("Einzeln"), nichts}}, liste, *TextAlsDatum(QStringLiteral("08.03.2024")));
+  EXPECT_FALSE(keiner.Gewonnen());
+  EXPECT_EQ(keiner.Text(), QStringLiteral("Neue Ziehung vom 15.03.2024.\nEinzeln: kein Gewinn.\nDer Tippschein hat nichts gewonnen."));
+  EXPECT_EQ(keiner.Kurz(), QStringLiteral("Neue Ziehung vom 15.03.2024. Kein Gewinn."));
+  EXPECT_TRUE(NeueGewinneErmitteln(scheine, liste, *TextAlsDatum(QStringLiteral("15.03.2024"))).ziehungen.empty());
 }

@@ -1,5 +1,6 @@
 // The tickets side of the main window: opening files, remembered files, tabs, links.
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -10,6 +11,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "core/datum.h"
 #include "core/einstellungen.h"
 #include "core/schein.h"
 #include "core/ziehungen.h"
@@ -267,4 +269,51 @@ TEST_F(Hauptfenster, JedeTuerPrueftReihenNachDerselbenRegel) {
   dialoge.oeffnen.push_back({Pfad("zufall.vnds")});
   editor->BScheinOeffnenClick();
   EXPECT_EQ(meldungen.Texte(), QStringList{abgelehnt});
+}
+
+TEST_F(Hauptfenster, NeueZiehungenPruefenDieScheineUndDerDesktopErfaehrtEs) {
+  // A typed draw and a history grown by another Kelvaro: the remembered and the open tickets are
+  // checked against the new draws only, one summary says what each won; the desktop is told too
+  // while the window is not the active one. A correction and the first history are no news.
+  ASSERT_TRUE(DateienMerken(Ini(), {Schein("gemerkt.vnds")}).ok());
+  Starten();
+  EXPECT_EQ(fenster->Tabs()->count(), 1);
+  ASSERT_TRUE(ScheinSchreiben(Reihen({{6, 7, 8, 20, 21}}, 3, 1), Pfad("offen.vnds")).ok());
+  Oeffnen({Pfad("offen.vnds")});
+  meldungen.meldungen.clear();
+
+  const std::uint8_t zahlen[5] = {6, 7, 8, 9, 10};
+  ASSERT_TRUE(Ziehungen().AnhaengenUndSpeichern(*TextAlsDatum("15.03.2024"), zahlen, Pfad("GZ.535")).ok());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !meldungen.meldungen.empty(); }, 5000));
+  ASSERT_EQ(meldungen.meldungen.size(), 1u);
+  const QString text = meldungen.meldungen[0].second;
+  EXPECT_TRUE(text.startsWith(QStringLiteral("Neue Ziehung vom 15.03.2024.\n"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("gemerkt: kein Gewinn."))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("offen: am 15.03.2024 1× 3 Richtige"))) << text.toStdString();
+  EXPECT_EQ(fenster->Zusammenfassung(), text);
+  if (!QApplication::activeWindow()) {
+    ASSERT_EQ(plattform.benachrichtigungen.size(), 1);
+    EXPECT_TRUE(plattform.benachrichtigungen[0].contains(QStringLiteral("Neue Ziehung vom 15.03.2024. Gewonnen:")));
+  }
+
+  // Another Kelvaro adds two draws (nothing won in them); no notification service: nothing fails.
+  plattform.benachrichtigungsdienst = false;
+  meldungen.meldungen.clear();
+  ZiehungenSchreiben({{"01.03.2024", {1, 2, 3, 4, 5}},
+                      {"08.03.2024", {2, 9, 17, 25, 31}},
+                      {"15.03.2024", {6, 7, 8, 9, 10}},
+                      {"22.03.2024", {11, 12, 13, 14, 15}},
+                      {"29.03.2024", {11, 12, 13, 14, 16}}});
+  ASSERT_TRUE(Ziehungen().NeuLaden().ok());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !meldungen.meldungen.empty(); }, 5000));
+  EXPECT_TRUE(meldungen.meldungen[0].second.startsWith(QStringLiteral("2 neue Ziehungen: 22.03.2024, 29.03.2024.")));
+  EXPECT_TRUE(meldungen.meldungen[0].second.endsWith(QStringLiteral("Keiner der 2 Tippscheine hat gewonnen.")));
+
+  // A correction of the newest draw is no news.
+  meldungen.meldungen.clear();
+  const std::uint8_t korrektur[5] = {11, 12, 13, 14, 17};
+  ASSERT_TRUE(Ziehungen().ErsetzenUndSpeichern(Ziehungen().Neueste(), *TextAlsDatum("29.03.2024"), korrektur, Pfad("GZ.535")).ok());
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(meldungen.meldungen.empty());
 }

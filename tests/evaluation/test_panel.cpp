@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 
+#include "core/datum.h"
 #include "core/schein.h"
 #include "core/ziehungen.h"
 #include "evaluation/frScheineN.h"
@@ -189,4 +190,49 @@ TEST_F(Panel, AbbrechenBehaeltDasLetzteErgebnisUndEinZweiterStartGehtNicht) {
   EXPECT_EQ(Text(p, "LGesGewinn"), gewinn);
   EXPECT_EQ(p.G3a()->Daten()->Zeilen(), zeilen);
   EXPECT_TRUE(p.EinzelZiehung());
+}
+
+TEST_F(Panel, EinErgebnisBleibtAktuell) {
+  // A shown result follows what it was worked out from: the price, the history, the ticket's file;
+  // a choice of other draws marks it until "Start".
+  Ziehungen({{"01.03.2024", {1, 2, 3, 4, 5}}, {"08.03.2024", {2, 9, 17, 25, 31}}});
+  auto p = Neu({{2, 9, 17, 25, 30}, {1, 3, 5, 7, 11}});
+  p->CbBack()->setChecked(true);
+  p->Combo2()->setCurrentIndex(0);
+  Start(*p);
+  EXPECT_EQ(Text(*p, "LEinsatz"), QStringLiteral("2,00 €"));  // two draws, two rows, 0,50 € each
+  EXPECT_FALSE(p->ErgebnisVeraltet());
+
+  // The price: worked out again at once.
+  p->PreisSetzen(1.25f);
+  EXPECT_EQ(Text(*p, "LEinsatz"), QStringLiteral("5,00 €"));
+  EXPECT_FALSE(p->ErgebnisVeraltet());
+
+  // Another choice of draws: marked, its figures grey, until "Start"; choosing back unmarks it.
+  p->Combo2()->setCurrentIndex(1);
+  EXPECT_TRUE(p->ErgebnisVeraltet());
+  EXPECT_TRUE(p->findChild<QLineEdit*>("LEinsatz")->toolTip().startsWith(QStringLiteral("Nicht mehr aktuell")));
+  p->Combo2()->setCurrentIndex(0);
+  EXPECT_FALSE(p->ErgebnisVeraltet());
+
+  // A new draw: the panel chooses it (as it always has) and the result is worked out for it.
+  const std::uint8_t zahlen[5] = {2, 9, 17, 25, 30};
+  ASSERT_TRUE(::Ziehungen().AnhaengenUndSpeichern(QDateAlsDatum(QDate(2024, 3, 15)), zahlen, Pfad("GZ.535")).ok());
+  EXPECT_EQ(p->Combo1()->currentText(), QStringLiteral("15.03.2024"));
+  EXPECT_EQ(Text(*p, "LEinsatz"), QStringLiteral("7,50 €"));
+  EXPECT_EQ(Text(*p, "LHGewWann"), QStringLiteral("15.03.2024"));
+  EXPECT_FALSE(p->ErgebnisVeraltet());
+
+  // The ticket saved anew with a third row: read again and worked out again.
+  ASSERT_TRUE(ScheinSchreiben(Reihen({{2, 9, 17, 25, 30}, {1, 3, 5, 7, 11}, {20, 21, 22, 23, 24}}), Pfad("Schein.vnds")).ok());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Text(*p, "LReihen") == QStringLiteral("3"); }, 10000));
+  EXPECT_EQ(Text(*p, "LEinsatz"), QStringLiteral("11,25 €"));
+
+  // A history without the evaluated draws: said, and the result is for what is chosen now.
+  meldungen.meldungen.clear();
+  Ziehungen({{"05.04.2024", {1, 2, 3, 4, 5}}, {"12.04.2024", {2, 9, 17, 25, 31}}});
+  ASSERT_EQ(meldungen.meldungen.size(), 1u);
+  EXPECT_TRUE(meldungen.meldungen[0].second.startsWith(QStringLiteral("Die ausgewertete Ziehung vom 15.03.2024 gibt es nicht mehr")));
+  EXPECT_EQ(Text(*p, "LHGewWann"), QStringLiteral("12.04.2024"));
+  EXPECT_FALSE(p->ErgebnisVeraltet());
 }

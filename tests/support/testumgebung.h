@@ -57,7 +57,13 @@ class FakePlattform : public Plattform {
     ++rechner;
     return true;
   }
+  bool Benachrichtigen(const QString& titel, const QString& text) override {
+    benachrichtigungen << titel + QLatin1Char('\n') + text;
+    return benachrichtigungsdienst;
+  }
   int rechner = 0;
+  bool benachrichtigungsdienst = true;
+  QStringList benachrichtigungen;
   bool online = true;
   bool tabellenProgramm = true;
   bool installerStartet = true;

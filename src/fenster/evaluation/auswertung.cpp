@@ -3,6 +3,7 @@
 #include <utility>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -25,6 +26,7 @@
 #include "core/ziehungen.h"
 #include "entry/reihendatei.h"
 #include "evaluation/frScheineN.h"
+#include "evaluation/neuegewinne.h"
 #include "platform/plattform.h"
 #include "ui/aktionen.h"
 #include "ui/dateidialoge.h"
@@ -218,6 +220,31 @@ void TFAuswertung::Erzeugen() {
   // A change another Kelvaro makes to the history (an import on the command line) is followed like
   // an import of this one.
   Ziehungen().DateiBeobachten(true);
+  // New draws (an import, a download, a typed draw, a change of another Kelvaro) check the tickets;
+  // once the change is over and its own messages are shown.
+  if (Ziehungen().Anzahl() > 0) bekanntBis_ = Ziehungen().Liste().back().datum;
+  connect(&Ziehungen(), &TZiehungsListe::NeuGeladen, this, &TFAuswertung::NeueZiehungenMelden, Qt::QueuedConnection);
+  connect(&Ziehungen(), &TZiehungsListe::ZiehungGespeichert, this, &TFAuswertung::NeueZiehungenMelden, Qt::QueuedConnection);
+}
+
+void TFAuswertung::NeueZiehungenMelden() {
+  const std::vector<TGewZahlen>& liste = Ziehungen().Liste();
+  const std::optional<double> vorher = std::exchange(bekanntBis_, liste.empty() ? std::nullopt : std::optional(liste.back().datum));
+  // Only draws after the last one known: not the first history, not a correction, not older draws.
+  if (!vorher || liste.empty() || liste.back().datum <= *vorher) return;
+  // The remembered tickets and those open here, each once.
+  QStringList pfade = GemerkteDateien(Einstellungen());
+  for (const TFFrScheineN* p : Panels())
+    if (!pfade.contains(p->Pfad())) pfade << p->Pfad();
+  std::vector<std::pair<QString, Schein>> scheine;
+  for (const QString& pfad : pfade)
+    if (Reihenladung l = ReihenLaden(pfad); l.ok()) scheine.emplace_back(QFileInfo(pfad).completeBaseName(), std::move(*l.schein));
+  if (scheine.empty()) return;
+  const NeueGewinne gewinne = NeueGewinneErmitteln(scheine, liste, *vorher);
+  zusammenfassung_ = gewinne.Text();
+  // The desktop tells it too when the player is elsewhere.
+  if (!QApplication::activeWindow()) System().Benachrichtigen(QStringLiteral("Kelvaro – neue Ziehungen"), gewinne.Kurz());
+  Information(zusammenfassung_, this);
 }
 
 TFAuswertung::~TFAuswertung() { Ziehungen().DateiBeobachten(false); }

@@ -2,6 +2,8 @@
 // menus that lead to every other window through the program's actions.
 #pragma once
 
+#include <optional>
+
 #include <QMainWindow>
 
 #include "evaluation/frZiehungen.h"
@@ -40,6 +42,8 @@ class TFAuswertung : public QMainWindow {
   int GewaehltAnzahl() const { return ziehungen_->GewaehltAnzahl(); }
   bool ZiehungNeu() const { return ziehungen_->ZiehungNeu(); }
   QString DatumsZeile() const { return ziehungen_->DatumsZeile(); }
+  // The last summary of new draws and what the tickets won in them (empty before the first).
+  QString Zusammenfassung() const { return zusammenfassung_; }
 
  protected:
   void showEvent(QShowEvent* ereignis) override;
@@ -48,10 +52,13 @@ class TFAuswertung : public QMainWindow {
  private:
   void Menues();
   QWidget* RechterTeil();
+  void NeueZiehungenMelden();
 
   float preis_ = 0.5f;
   int tabZaehler_ = 0;
   bool angezeigt_ = false;
+  std::optional<double> bekanntBis_;  // the newest draw known before a change of the history
+  QString zusammenfassung_;
   TFfrZiehungen* ziehungen_ = nullptr;
   QCheckBox* cbMerken_ = nullptr;
   QTabWidget* tabs_ = nullptr;

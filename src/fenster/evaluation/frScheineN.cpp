@@ -1,9 +1,11 @@
 #include "frScheineN.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,6 +18,7 @@
 #include "core/datum.h"
 #include "core/schein.h"
 #include "core/ziehungen.h"
+#include "entry/reihendatei.h"
 #include "ui/abbilddienst.h"
 #include "ui/aktionen.h"
 #include "ui/datumsmodell.h"
@@ -60,8 +63,21 @@ TFFrScheineN::TFFrScheineN(float preis, QWidget* eltern) : QWidget(eltern), prei
   TabellenEinrichten();
   // A saved draw or a reloaded history: Combo1 gets the new dates with the newest selected; a
   // history read anew (or the first draw of an empty one) gives combo2 the new dates as well.
-  connect(&Ziehungen(), &TZiehungsListe::ZiehungGespeichert, this, [this] { ZiehungenAktualisieren(); });
-  connect(&Ziehungen(), &TZiehungsListe::NeuGeladen, this, [this] { ZiehungenAktualisieren(true); });
+  connect(&Ziehungen(), &TZiehungsListe::ZiehungGespeichert, this, [this] {
+    ZiehungenAktualisieren();
+    Nachrechnen(QStringLiteral("Eine Ziehung wurde gespeichert."));
+  });
+  connect(&Ziehungen(), &TZiehungsListe::NeuGeladen, this, [this] {
+    ZiehungenAktualisieren(true);
+    Nachrechnen(QStringLiteral("Die Historie der Ziehungen hat sich geändert."));
+  });
+  // A choice that differs from what the result was worked out for marks it.
+  connect(combo1_, &QComboBox::currentIndexChanged, this, &TFFrScheineN::AuswahlGeaendert);
+  connect(combo2_, &QComboBox::currentIndexChanged, this, &TFFrScheineN::AuswahlGeaendert);
+  connect(cbBack_, &QCheckBox::toggled, this, &TFFrScheineN::AuswahlGeaendert);
+  // The ticket's file changed (saved anew in the editor): its rows are read again.
+  datei_ = new QFileSystemWatcher(this);
+  connect(datei_, &QFileSystemWatcher::fileChanged, this, &TFFrScheineN::DateiGeaendert);
 }
 
 TFFrScheineN::~TFFrScheineN() {
@@ -235,6 +251,10 @@ QWidget* TFFrScheineN::RechterTeilAufbauen() {
 }
 
 void TFFrScheineN::Fuellen(const QString& pfad, Schein schein, const QString& neuesDatum) {
+  if (pfad_ != pfad) {
+    if (!pfad_.isEmpty()) datei_->removePath(pfad_);
+    datei_->addPath(pfad);
+  }
   pfad_ = pfad;
   // 1. Both selectors: all draw dates (and the date of a draw being entered in the main window),
   // the newest (and the one before it) selected.
@@ -328,8 +348,87 @@ void TFFrScheineN::KlassenZeigen() {
   g5_->Neu();
 }
 
-void TFFrScheineN::BStartClick() {
-  if (laeuft_) return;
+void TFFrScheineN::PreisSetzen(float preis) {
+  if (preis == preis_) return;
+  preis_ = preis;
+  Nachrechnen(QStringLiteral("Der Preis je Reihe hat sich geändert."));
+}
+
+void TFFrScheineN::BStartClick() { Auswerten(false); }
+
+void TFFrScheineN::AuswahlGeaendert() {
+  if (!gezeigt_ || laeuft_) return;
+  const bool gleich = combo1_->currentText() == gezeigt_->ende && cbBack_->isChecked() == gezeigt_->zeitraum &&
+                      (!gezeigt_->zeitraum || combo2_->currentText() == gezeigt_->anfang);
+  VeraltetZeigen(!gleich, QStringLiteral("Die Auswahl der Ziehungen hat sich geändert."));
+}
+
+void TFFrScheineN::Nachrechnen(const QString& anlass) {
+  if (!gezeigt_ || laeuft_) return;
+  // Draws that were worked out and are gone: said, and the result is for the choice there is now.
+  const QStringList daten = Ziehungen().DatumsTexte();
+  QString weg;
+  if (!daten.contains(gezeigt_->ende))
+    weg = gezeigt_->ende;
+  else if (gezeigt_->zeitraum && !daten.contains(gezeigt_->anfang))
+    weg = gezeigt_->anfang;
+  // Quick enough to be done at once (a few hundred milliseconds at most): worked out again.
+  const qint64 ziehungen = cbBack_->isChecked() ? std::abs(combo1_->currentIndex() - combo2_->currentIndex()) + 1 : 1;
+  const bool schnell = static_cast<qint64>(mengen_.size()) * ziehungen <= 20'000'000;
+  if (schnell && Auswerten(true)) {
+    if (!weg.isEmpty())
+      Information(QStringLiteral("Die ausgewertete Ziehung vom %1 gibt es nicht mehr in der Historie. Die Auswertung von %2 gilt jetzt "
+                                 "für die Auswahl, die angezeigt wird.")
+                      .arg(weg, QFileInfo(pfad_).fileName()),
+                  this);
+    return;
+  }
+  VeraltetZeigen(true,
+                 weg.isEmpty() ? anlass : QStringLiteral("Die ausgewertete Ziehung vom %1 gibt es nicht mehr in der Historie.").arg(weg));
+}
+
+void TFFrScheineN::VeraltetZeigen(bool veraltet, const QString& warum) {
+  veraltet_ = veraltet;
+  setProperty("veraltet", veraltet);
+  // Grey figures with the reason as their tip; the figures of a fresh result as always.
+  const QString tipp = veraltet ? QStringLiteral("Nicht mehr aktuell: %1 \"Start\" wertet neu aus.").arg(warum) : QString();
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{lHGew_, lHGewWann_, lGesGewinn_, lGesGewinnAnt_, lEinsatz_, lBilanz_, lRL_, g3a_, g5_}) {
+    QPalette p = w->palette();
+    const QPalette::ColorGroup quelle = veraltet ? QPalette::Disabled : QPalette::Active;
+    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+      p.setColor(g, QPalette::Text, QApplication::palette().color(quelle, QPalette::Text));
+    w->setPalette(p);
+    if (w != g3a_ && w != g5_) w->setToolTip(tipp);
+  }
+  g3a_->setToolTip(tipp);
+  g5_->setToolTip(tipp);
+  g3a_->Neuzeichnen();
+  g5_->Neuzeichnen();
+}
+
+void TFFrScheineN::DateiGeaendert() {
+  // Saved anew (perhaps by replacing the file): watched again, and its rows read again.
+  if (!datei_->files().contains(pfad_) && QFileInfo::exists(pfad_)) datei_->addPath(pfad_);
+  Reihenladung l = ReihenLaden(pfad_);
+  if (!l.ok()) {
+    if (gezeigt_) VeraltetZeigen(true, QStringLiteral("Die Datei %1 lässt sich nicht mehr lesen.").arg(QFileInfo(pfad_).fileName()));
+    return;
+  }
+  const QSignalBlocker eins(combo1_), zwei(combo2_);
+  schein_.reihen = std::move(l.schein->reihen);
+  mengen_ = ReihenAlsMengen(schein_.reihen);
+  eAntGes_->setText(QString::number(l.schein->antGes));
+  eAntmeine_->setText(QString::number(l.schein->antMeine));
+  lReihen_->setText(QLocale().toString(static_cast<qulonglong>(schein_.reihen.size())));
+  schein_.nummernMuster = QLocale().toString(static_cast<qulonglong>(std::max<std::size_t>(schein_.reihen.size(), 99)));
+  g3_->Neu();
+  g3_->SetzeSpaltenBreiten(G3Breiten);
+  Nachrechnen(QStringLiteral("Der Tippschein wurde geändert."));
+}
+
+bool TFFrScheineN::Auswerten(bool still) {
+  if (laeuft_) return false;
   // The draws as they are now (the store may change while the work runs), the rows as numbers.
   const std::vector<TGewZahlen> ziehungen = Ziehungen().Liste();
   AuswertungsEingabe e;
@@ -352,10 +451,12 @@ void TFFrScheineN::BStartClick() {
     return ScheinAuswerten(e);
   });
   laeuft_ = false;
-  if (a.abgebrochen) return;
+  if (a.abgebrochen) return false;
   hoechstZeile_ = 0;
   if (a.ablehnung) {
-    Melden(*a.ablehnung, this);
+    if (!still) Melden(*a.ablehnung, this);
+    gezeigt_.reset();
+    VeraltetZeigen(false);
     // The result table, the summary, the own part and the return rate keep what they showed.
     lGesGewinn_->clear();
     lEinsatz_->clear();
@@ -367,9 +468,11 @@ void TFFrScheineN::BStartClick() {
     g3aDaten_.markiert = 0;
     g3_->Neuzeichnen();
     g3a_->Neuzeichnen();
-    return;
+    return false;
   }
   ergebnis_ = std::move(a.ergebnis);
+  gezeigt_ = Grundlage{combo1_->currentText(), combo2_->currentText(), e.zeitraum};
+  VeraltetZeigen(false);
   g3a_->Neu();
   g3a_->SetzeSpaltenBreiten(G3aBreiten);  // the row numbers of this result
   g3a_->scrollToTop();
@@ -390,6 +493,7 @@ void TFFrScheineN::BStartClick() {
   lHGewWann_->setText(ergebnis_.hoechstDatum);
   hoechstZeile_ = ergebnis_.hoechstZeile;
   g3aDaten_.markiert = hoechstZeile_;
+  return true;
 }
 
 void TFFrScheineN::BFotoClick() {

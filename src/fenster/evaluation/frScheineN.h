@@ -1,6 +1,8 @@
 // The result panel of one ticket: its rows and shares, the draw choice, "Start" and the result.
 #pragma once
 
+#include <optional>
+
 #include <QWidget>
 
 #include "core/schein.h"
@@ -32,11 +34,13 @@ class TFFrScheineN : public QWidget {
   // draws) combo2 the one before it.
   void ZiehungenAktualisieren(bool neuGelesen = false);
 
-  // The price of one row for the evaluations to come.
-  void PreisSetzen(float preis) { preis_ = preis; }
+  // The price of one row; a result shown is worked out again with it.
+  void PreisSetzen(float preis);
 
   // Evaluates beside the window; a second start while one runs does nothing.
   void BStartClick();
+  // Whether the result shown no longer fits the choice above it (marked grey, its tip says why).
+  bool ErgebnisVeraltet() const { return veraltet_; }
   bool LaeuftGerade() const { return laeuft_; }
   void BZeigClick();
   void BFotoClick();
@@ -60,6 +64,14 @@ class TFFrScheineN : public QWidget {
   QWidget* RechterTeilAufbauen();
   void KlassenZeigen();
   void TabellenEinrichten();
+  // still: no message for a refusal (a result worked out again by itself is marked instead).
+  bool Auswerten(bool still);
+  // After a change of the price, the history or the ticket: a shown result is worked out again
+  // (where that is quick), else marked; `anlass` says what changed.
+  void Nachrechnen(const QString& anlass);
+  void VeraltetZeigen(bool veraltet, const QString& warum = {});
+  void AuswahlGeaendert();
+  void DateiGeaendert();
 
   float preis_;
   QString pfad_;
@@ -95,4 +107,12 @@ class TFFrScheineN : public QWidget {
   class DatumsModell* ende_ = nullptr;    // Combo1: the store's dates
   class DatumsModell* anfang_ = nullptr;  // combo2: the dates when the panel was opened or the history read anew
   bool laeuft_ = false;                   // an evaluation runs
+  // What the result shown was worked out for: the dates of its draws, the range box, the price.
+  struct Grundlage {
+    QString ende, anfang;
+    bool zeitraum = false;
+  };
+  std::optional<Grundlage> gezeigt_;
+  bool veraltet_ = false;
+  class QFileSystemWatcher* datei_ = nullptr;  // the ticket's file: a change there is read again
 };

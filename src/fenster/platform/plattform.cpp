@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 
 #include "core/dienst.h"
+#include "platform/benachrichtigung.h"
 
 namespace {
 class Desktop : public Plattform {
@@ -64,6 +65,8 @@ class Desktop : public Plattform {
   }
 
   void SofortBeenden() override { std::_Exit(0); }
+
+  bool Benachrichtigen(const QString& titel, const QString& text) override { return DesktopBenachrichtigen(titel, text); }
 
   bool RechnerStarten() override {
 #ifdef Q_OS_WIN

@@ -1,5 +1,5 @@
-// What the desktop offers the program: web pages, the online test, and later the calculator,
-// installer and spreadsheet program. Tests install a fake.
+// What the desktop offers the program: web pages, the online test, the calculator, the installer,
+// the spreadsheet program and notifications. Tests install a fake.
 #pragma once
 
 #include <QString>
@@ -24,6 +24,8 @@ class Plattform {
   virtual void SofortBeenden() = 0;
   // Starts the desktop's calculator; false when there is none.
   virtual bool RechnerStarten() = 0;
+  // A notification of the desktop; false (and nothing else) where the desktop has none.
+  virtual bool Benachrichtigen(const QString& titel, const QString& text) = 0;
 };
 
 Plattform& System();
