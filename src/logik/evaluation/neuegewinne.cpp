@@ -17,9 +17,11 @@ namespace {
 QString Ziehungstext(const std::vector<double>& daten) {
   QStringList t;
   for (const double d : daten) t << DatumAlsText(d);
-  return daten.size() == 1 ? QStringLiteral("Neue Ziehung vom %1.").arg(t.front())
-                           : QStringLiteral("%1 neue Ziehungen: %2.")
-                                 .arg(QLocale().toString(static_cast<qulonglong>(daten.size())), t.join(QStringLiteral(", ")));
+  const QString anzahl = QLocale().toString(static_cast<qulonglong>(daten.size()));
+  if (daten.size() == 1) return QStringLiteral("Neue Ziehung vom %1.").arg(t.front());
+  // Many draws (a history that was behind): their first and last day.
+  if (daten.size() > 6) return QStringLiteral("%1 neue Ziehungen vom %2 bis %3.").arg(anzahl, t.front(), t.back());
+  return QStringLiteral("%1 neue Ziehungen: %2.").arg(anzahl, t.join(QStringLiteral(", ")));
 }
 
 QString Klassentext(const std::array<int, 6>& klassen) {
