@@ -17,6 +17,7 @@
 #include "core/einstellungen.h"
 #include "core/programmwerte.h"
 #include "core/schein.h"
+#include "core/schluessel.h"
 #include "entry/eingabe.h"
 #include "entry/ziehungsimportdialog.h"
 #include "evaluation/auswertung.h"
@@ -127,6 +128,7 @@ Programm ProgrammVorbereiten(const QString& programmOrdner, const QString& daten
   // A settings file that cannot be read whole is kept as it is and reported once.
   EinstellungenMelderSetzen([](const QString& text) { Warnung(text); });
   const DatenOrdnerErgebnis ordner = WerteErmitteln(programmOrdner, datenBasis);
+  if (const Einstellungen e; e.Existiert()) FarbschemaSetzen(FarbschemaAusText(Schluessel::Farben.Lesen(e)));
   FensterArtenRegistrieren();
   p.start = new TFStart;
   // 2. Shown (centred) and painted at once.

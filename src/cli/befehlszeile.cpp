@@ -210,8 +210,6 @@ void JsonAus(const QJsonObject& o) {
 QString Prozent(double anteil, int stellen) {
   return QLocale(QLocale::German, QLocale::Germany).toString(anteil * 100.0, 'f', stellen) + QStringLiteral(" %");
 }
-QString Anzahl(std::uint64_t n) { return QLocale(QLocale::German, QLocale::Germany).toString(static_cast<qulonglong>(n)); }
-
 QJsonArray ReiheJson(const Reihe& reihe) {
   QJsonArray a;
   for (std::uint8_t n : reihe.Zahlen()) a.append(n);

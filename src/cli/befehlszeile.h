@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include "core/reihe.h"
+#include "core/zahltext.h"
 
 // Bad input: the message for the player; the command ends with exit code 1.
 struct Eingabefehler {
@@ -86,6 +87,5 @@ void Hinweis(const QString& zeile);
 void JsonAus(const QJsonObject& o);
 // "12,5 %" with a German decimal comma; "1 von 324.632" style counts.
 QString Prozent(double anteil, int stellen = 2);
-QString Anzahl(std::uint64_t n);
 QJsonArray ReiheJson(const Reihe& reihe);  // [1, 7, 19, 28, 33]
 QJsonArray ZahlenJson(Maske zahlen);

@@ -91,7 +91,8 @@ int Filter(const Aufruf& a) {
         Aus(r.Text());
     }
     if (a.Json()) JsonAus(QJsonObject{{QStringLiteral("reihen"), json}});
-    Hinweis((reihen.size() == 1 ? QStringLiteral("1 Reihe. ") : QStringLiteral("%1 Reihen. ").arg(reihen.size())) + FilterWahrheit());
+    Hinweis((reihen.size() == 1 ? QStringLiteral("1 Reihe. ") : QStringLiteral("%1 Reihen. ").arg(Anzahl(reihen.size()))) +
+            FilterWahrheit());
     return 0;
   }
   const Filterzahlen z = FilterZaehlen(f, liste, zeitraum.first, zeitraum.second);

@@ -92,15 +92,16 @@ int Auswerten(const Aufruf& a) {
                   {QStringLiteral("hoechstgewinn"), GeldZahl(r.hoechstGewinn)}};
     if (r.gesamtAnteil) o.insert(QStringLiteral("anteil"), GeldZahl(*r.gesamtAnteil));
     if (r.quote) o.insert(QStringLiteral("quoteProzent"), static_cast<double>(*r.quote) / 10000.0);
-    if (!r.hoechstDatum.isEmpty()) o.insert(QStringLiteral("hoechstgewinnAm"), r.hoechstDatum);
+    if (!r.hoechstDatum.isEmpty())
+      o.insert(QStringLiteral("hoechstgewinnAm"), QDate::fromString(r.hoechstDatum, QStringLiteral("dd.MM.yyyy")).toString(Qt::ISODate));
     JsonAus(o);
     return 0;
   }
   Aus(QStringLiteral("Auswertung von %1 Reihen über %2 Ziehungen (%3 bis %4):")
-          .arg(schein.reihen.size())
-          .arg(ziehungen)
-          .arg(DatumAlsText(Ziehungen().Eintrag(von).datum), DatumAlsText(Ziehungen().Eintrag(bis).datum)));
-  for (int h = 5; h >= 3; --h) Aus(QStringLiteral("%1 Richtige: %2").arg(h).arg(r.klassenAnzahl[static_cast<std::size_t>(h)]));
+          .arg(Anzahl(schein.reihen.size()), Anzahl(static_cast<std::uint64_t>(ziehungen)), DatumAlsText(Ziehungen().Eintrag(von).datum),
+               DatumAlsText(Ziehungen().Eintrag(bis).datum)));
+  for (int h = 5; h >= 3; --h)
+    Aus(QStringLiteral("%1 Richtige: %2").arg(h).arg(Anzahl(static_cast<std::uint64_t>(r.klassenAnzahl[static_cast<std::size_t>(h)]))));
   Aus(QStringLiteral("Gewinn gesamt: %1").arg(r.GesamtText()));
   Aus(QStringLiteral("Ihr Anteil (%1 von %2): %3").arg(schein.antMeine).arg(schein.antGes).arg(r.GesamtAnteilText()));
   Aus(QStringLiteral("Einsatz: %1").arg(r.EinsatzText()));
@@ -140,12 +141,15 @@ int Statistik(const Aufruf& a) {
     return 0;
   }
   Aus(QStringLiteral("Statistik über %1 Ziehungen (%2 bis %3), erwartet je Zahl: %4")
-          .arg(ziehungen)
+          .arg(Anzahl(static_cast<std::uint64_t>(ziehungen)))
           .arg(DatumAlsText(Ziehungen().Eintrag(von).datum), DatumAlsText(Ziehungen().Eintrag(bis).datum),
-               QLocale(QLocale::German).toString(ziehungen / 7.0, 'f', 1)));
+               QLocale(QLocale::German, QLocale::Germany).toString(ziehungen / 7.0, 'f', 1)));
   Aus(QStringLiteral("Zahl | gezogen | ausgeblieben seit"));
   for (int z = 1; z <= MaxZahl; ++z)
-    Aus(QStringLiteral("%1 | %2 | %3").arg(z, 4).arg(anzahl[static_cast<std::size_t>(z)], 7).arg(weg[static_cast<std::size_t>(z)]));
+    Aus(QStringLiteral("%1 | %2 | %3")
+            .arg(z, 4)
+            .arg(Anzahl(static_cast<std::uint64_t>(anzahl[static_cast<std::size_t>(z)])), 7)
+            .arg(Anzahl(static_cast<std::uint64_t>(weg[static_cast<std::size_t>(z)]))));
   if (!test.zuKurz)
     Aus(QStringLiteral("Fairness-Test (χ², 34 Freiheitsgrade): χ² = %1.").arg(QLocale(QLocale::German).toString(test.statistik, 'f', 2)));
   Aus(Urteil(test));
@@ -189,6 +193,8 @@ int Import(const Aufruf& a) {
   } else if (const ImportSitzung::Stichtag s = sitzung.StichtagVorschlagen(); s.setzen) {
     stichtagGrund = s.grund + QStringLiteral(" (anders mit --ab)");
   }
+  const QString anderesSpiel = sitzung.AnderesSpiel();
+  if (!anderesSpiel.isEmpty()) Hinweis(QStringLiteral("Achtung: ") + anderesSpiel);
   const QString ziel = a.Hat(QStringLiteral("ziehungen")) ? a.Wert(QStringLiteral("ziehungen")) : TZiehungsListe::DateiPfad();
   if (QFileInfo(ziel).isFile()) {
     const Ergebnis e = Ziehungen().NeuLaden(ziel);
@@ -219,6 +225,8 @@ int Import(const Aufruf& a) {
                   {QStringLiteral("uebernommen"), z.geaendert},
                   {QStringLiteral("probleme"), QJsonArray::fromStringList(sitzung.ProblemTexte())},
                   {QStringLiteral("vorStichtag"), pruefung.vorStichtag},
+                  {QStringLiteral("ausserhalb"), pruefung.ausserhalb},
+                  {QStringLiteral("anderesSpiel"), !anderesSpiel.isEmpty()},
                   {QStringLiteral("probe"), probe},
                   {QStringLiteral("geschrieben"), geschrieben},
                   {QStringLiteral("gesichert"), gesichert},

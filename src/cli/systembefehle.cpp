@@ -78,8 +78,8 @@ int System(const Aufruf& a) {
     for (const Reihe& r : e.reihen) Aus(r.Text());
   }
   Hinweis(QStringLiteral("Reduziertes System: %1 Reihen (Vollsystem: %2 Reihen), gefunden in %3 s.")
-              .arg(e.reihen.size())
-              .arg(Vollsystem(v, b))
+              .arg(Anzahl(e.reihen.size()))
+              .arg(Anzahl(Vollsystem(v, b)))
               .arg(QLocale(QLocale::German).toString(e.sekunden, 'f', 1)));
   Hinweis(QStringLiteral("Garantie: ") + garantie + QLatin1Char('.'));
   Hinweis(beweis);
@@ -110,7 +110,7 @@ int Pruefen(const Aufruf& a) {
     return 0;
   }
   Aus(QStringLiteral("Garantie von %1 Reihen über %2 Zahlen (%3):")
-          .arg(reihen.size())
+          .arg(Anzahl(reihen.size()))
           .arg(std::popcount(zahlen))
           .arg(MaskeAlsText(zahlen)));
   Aus(QStringLiteral("Gezogen unter Ihren Zahlen | Gruppen | sicher Richtige | mit 3 Richtigen | mit 4 Richtigen | mit 5 Richtigen"));
@@ -173,7 +173,7 @@ int Verteilung(const Aufruf& a) {
   auto chance = [&](std::uint64_t x) {
     return QStringLiteral("%1 von %2 Ziehungen (%3)").arg(Anzahl(x), Anzahl(g.ziehungen), Prozent(static_cast<double>(x) / n, 3));
   };
-  Aus(QStringLiteral("Gewinnverteilung von %1 Reihen über alle %2 möglichen Ziehungen:").arg(g.reihen).arg(Anzahl(g.ziehungen)));
+  Aus(QStringLiteral("Gewinnverteilung von %1 Reihen über alle %2 möglichen Ziehungen:").arg(Anzahl(g.reihen), Anzahl(g.ziehungen)));
   Aus(QStringLiteral("Mindestens ein Gewinn: ") + chance(g.mitGewinn));
   for (int h = 5; h >= 3; --h)
     Aus(QStringLiteral("Mindestens einmal %1 Richtige (%2): ").arg(h).arg(GeldAlsWaehrung(GewinnklasseFuer(h)->betrag)) +
@@ -186,11 +186,10 @@ int Verteilung(const Aufruf& a) {
                einsatz.roh > 0 ? Prozent(static_cast<double>(erwartet.roh) / static_cast<double>(einsatz.roh), 1) : QStringLiteral("–")));
   if (historie)
     Aus(QStringLiteral("In den %1 Ziehungen der Historie: %2 gewonnen bei %3 Einsatz (3 Richtige: %4, 4 Richtige: %5, 5 Richtige: %6).")
-            .arg(Ziehungen().Anzahl())
-            .arg(historie->GesamtText(), historie->EinsatzText())
-            .arg(historie->klassenAnzahl[3])
-            .arg(historie->klassenAnzahl[4])
-            .arg(historie->klassenAnzahl[5]));
+            .arg(Anzahl(static_cast<std::uint64_t>(Ziehungen().Anzahl())), historie->GesamtText(), historie->EinsatzText(),
+                 Anzahl(static_cast<std::uint64_t>(historie->klassenAnzahl[3])),
+                 Anzahl(static_cast<std::uint64_t>(historie->klassenAnzahl[4])),
+                 Anzahl(static_cast<std::uint64_t>(historie->klassenAnzahl[5]))));
   return 0;
 }
 }  // namespace

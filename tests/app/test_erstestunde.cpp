@@ -108,6 +108,8 @@ TEST_F(ErsteStunde, VomLeerenOrdnerZumAusgewertetenSchein) {
     EXPECT_EQ(d.Ergebnis().neu + static_cast<int>(d.Pruefung().probleme.size()), 43);
   });
   EXPECT_GT(Ziehungen().Anzahl(), 24);
+  // The file was named for what it likely is before the preview was offered.
+  EXPECT_TRUE(meldungen.Texte().join(QLatin1Char('|')).contains(QStringLiteral("wohl die Ziehungen eines anderen Spiels")));
   EXPECT_TRUE(meldungen.Texte().last().endsWith(QStringLiteral("\r\rDie bisherige Datei ist als GZ.bak gesichert.")));
   EXPECT_EQ(DateiInhalt("GZ.bak").size(), 24 * 16);
 

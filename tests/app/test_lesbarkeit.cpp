@@ -100,6 +100,7 @@ class Lesbarkeit : public DatenOrdnerTest {
       QCoreApplication::processEvents();
       QStringList probleme = LesbarkeitPruefen(fenster);
       if (qEnvironmentVariableIsSet("KELVARO_GANZ")) probleme += GanzSichtbarPruefen(fenster);
+      probleme += ZugaenglichkeitPruefen(fenster);
       if (qEnvironmentVariableIsSet("KELVARO_BAUM")) {
         std::function<void(QWidget*, int)> zeigen = [&](QWidget* w, int tiefe) {
           if (tiefe > qEnvironmentVariableIntValue("KELVARO_BAUM") ||

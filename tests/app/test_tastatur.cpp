@@ -3,6 +3,7 @@
 // each presses its button.
 #include <gtest/gtest.h>
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -14,14 +15,20 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 
+#include "Start.h"
 #include "core/datum.h"
+#include "core/einstellungen.h"
 #include "core/schein.h"
 #include "core/ziehungen.h"
 #include "entry/eingabe.h"
+#include "entry/importquelle.h"
+#include "entry/ziehungsimportdialog.h"
 #include "evaluation/auswertung.h"
 #include "evaluation/frScheineN.h"
 #include "statistics/statistik.h"
@@ -132,8 +139,14 @@ TEST_F(Tastatur, NeueZiehungEingebenUndSpeichern) {
   Taste(Qt::Key_Space);  // 23
   Taste(Qt::Key_End);
   Taste(Qt::Key_Space);  // 35
+  // A screen reader hears the field, the number the keys are on and its state.
+  const auto name = [](QObject* o) { return QAccessible::queryAccessibleInterface(o)->text(QAccessible::Name); };
+  EXPECT_EQ(name(feld), QStringLiteral("Gewinnzahlen: 35, gewählt"));
+  Taste(Qt::Key_Left);
+  EXPECT_EQ(name(feld), QStringLiteral("Gewinnzahlen: 34"));
+  EXPECT_EQ(name(haupt->findChild<QAbstractButton*>(QStringLiteral("PNummer8"))), QStringLiteral("8, gewählt"));
   // "S&peichern" by its access key.
-  QTest::keyClick(haupt, Qt::Key_P, Qt::AltModifier);
+  Taste(Qt::Key_P, Qt::AltModifier);
   QTRY_COMPARE(Ziehungen().Anzahl(), 4);
   const TGewZahlen& neu = Ziehungen().Eintrag(3);
   EXPECT_EQ(std::vector<int>(neu.GZ, neu.GZ + 5), (std::vector<int>{1, 8, 9, 23, 35}));
@@ -248,4 +261,72 @@ TEST_F(Tastatur, ZugriffstastenSindEindeutigUndDrueckenIhrenKnopf) {
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
   }
+}
+
+TEST_F(Tastatur, EnterDruecktDenVorgabeknopfJedesDialogs) {
+  // The start screen: Enter is "Weiter".
+  auto* start = new TFStart;
+  start->SetInitializationDone(true);
+  Zeigen(start);
+  QSignalSpy weiter(start->Weiter(), &QAbstractButton::clicked);
+  Taste(Qt::Key_Return);
+  EXPECT_EQ(weiter.count(), 1);
+
+  // The settings: a price typed and Enter keeps it.
+  Ausloesen(AktionsId::Einstellungen);
+  QWidget* einstellungen = FensterFinden(QStringLiteral("FEinstellungen"));
+  ASSERT_TRUE(einstellungen);
+  Zeigen(einstellungen);
+  auto* preis = einstellungen->findChild<QLineEdit*>();
+  ASSERT_TRUE(preis);
+  preis->setFocus();
+  preis->selectAll();
+  Tippen(QStringLiteral("1,25"));
+  Taste(Qt::Key_Return);
+  EXPECT_FLOAT_EQ(PreisLesen(Einstellungen()), 1.25f);
+
+  // The draw import: Enter imports.
+  const auto quelle = ImportQuelleLesen(QStringLiteral(TESTDATEN "/cashfive.csv"), nullptr);
+  ASSERT_TRUE(quelle);
+  TFZiehungsImport import(QStringLiteral("cashfive.csv"), *quelle, haupt);
+  QSignalSpy fertig(&import, &QDialog::finished);
+  QTimer::singleShot(0, &import, [&import] {
+    QApplication::setActiveWindow(&import);
+    Taste(Qt::Key_Return);
+    if (import.isVisible()) import.reject();  // no hang when Enter did nothing
+  });
+  import.exec();
+  ASSERT_EQ(fertig.count(), 1);
+  EXPECT_EQ(import.result(), QDialog::Accepted);
+  EXPECT_GT(Ziehungen().Anzahl(), 3);
+}
+
+TEST_F(Tastatur, NeuerScheinTippenUndAuswertenOhneTabs) {
+  // Ctrl+N: the rows are typed into the editor's text field at once; a comma after the fifth number
+  // begins the next line, as the keypad does.
+  Taste(Qt::Key_N, Qt::ControlModifier);
+  auto* editor = qobject_cast<TFEingabe*>(FensterFinden(QStringLiteral("FEingabe")));
+  ASSERT_TRUE(editor);
+  QApplication::setActiveWindow(editor);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == editor->M1(); }, 5000));
+  Tippen(QStringLiteral("3,9,17,25,33,1,2,3,4,5"));
+  EXPECT_EQ(editor->M1()->toPlainText(), QStringLiteral("3,9,17,25,33\n1,2,3,4,5"));
+
+  // The main window: "zurück bis zum" and "Start" by their keys, F5 evaluates the ticket shown.
+  ASSERT_TRUE(ScheinSchreiben(Reihen({{3, 9, 17, 25, 33}}), Pfad("Schein.vnds")).ok());
+  Zeigen(haupt);
+  dialoge.oeffnen.push_back({Pfad("Schein.vnds")});
+  Taste(Qt::Key_O, Qt::ControlModifier);
+  ASSERT_EQ(haupt->Panels().size(), 1);
+  TFFrScheineN* panel = haupt->Panels().front();
+  // A mnemonic presses its button as a click does, shown pressed for a moment first.
+  Taste(Qt::Key_Z, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return panel->CbBack()->isChecked(); }, 5000));
+  panel->Combo2()->setCurrentIndex(0);
+  Taste(Qt::Key_T, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return panel->G3a()->Daten()->Zeilen() == 4; }, 5000));  // three draws, a row each
+  panel->CbBack()->setChecked(false);
+  Taste(Qt::Key_F5);
+  EXPECT_EQ(panel->G3a()->Daten()->Zeilen(), 2);  // the newest draw alone
+  EXPECT_EQ(panel->findChild<QLineEdit*>(QStringLiteral("LHGew"))->text(), QStringLiteral("50.000,00 €"));
 }

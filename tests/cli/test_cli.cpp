@@ -129,6 +129,17 @@ TEST_F(Befehlszeile, VerteilungAuswertungStatistikUndImport) {
   EXPECT_TRUE(zwei.aus.contains("Neue Ziehungen: 1.")) << zwei.aus.toStdString();
   EXPECT_TRUE(zwei.aus.contains("Zeile 2: Am 08.03.2024 stehen in der Historie 1 2 3 9 10, in der Datei 1 2 3 9 11."));
   EXPECT_TRUE(zwei.aus.contains("Die bisherige Datei ist als GZ.bak gesichert."));
+  // Another game's history is named first; the lines that fit may still be taken.
+  QByteArray fuenfAus39;
+  for (int i = 0; i < 60; ++i)
+    fuenfAus39 += QDate(2024, 1, 1).addDays(i).toString("dd.MM.yyyy").toLatin1() + ";1;2;3;4;" + QByteArray::number(30 + i % 10) + "\n";
+  const QString anderesSpiel = Datei("fuenf-aus-39.csv", fuenfAus39);
+  const Lauf fremd = Ausfuehren({"import", anderesSpiel, "--probe", "--ab", "01.01.2024", "--ziehungen", Pfad("GZ.535"), "--json"});
+  ASSERT_EQ(fremd.code, 0) << fremd.fehler.toStdString();
+  EXPECT_TRUE(fremd.fehler.contains("In 24 von 60 Zeilen stehen Zahlen über 35, bis zur Ziehung vom 29.02.2024 – wohl die Ziehungen"))
+      << fremd.fehler.toStdString();
+  EXPECT_TRUE(fremd.Json()["anderesSpiel"].toBool());
+  EXPECT_EQ(fremd.Json()["ausserhalb"].toInt(), 24);
   EXPECT_EQ(QFile(TZiehungsListe::SicherungsPfad(Pfad("GZ.535"))).size(), 48);  // the history before
 
   const Lauf a = Ausfuehren({"auswerten", reihen, "--ziehungen", Pfad("GZ.535"), "--bis", "15.03.2024", "--json"});
@@ -138,6 +149,7 @@ TEST_F(Befehlszeile, VerteilungAuswertungStatistikUndImport) {
   EXPECT_EQ(a.Json()["mit4"].toInt(), 1);  // 1-2-3-4-6 on 01.03.
   EXPECT_EQ(a.Json()["mit3"].toInt(), 2);  // both on 08.03.
   EXPECT_EQ(a.Json()["einsatz"].toDouble(), 4.5);
+  EXPECT_EQ(a.Json()["hoechstgewinnAm"].toString(), "2024-03-01");  // JSON dates are ISO 8601
   // What the ticket won in the draws after a day, as the window tells it after new draws.
   const Lauf neu = Ausfuehren({"auswerten", reihen, "--ziehungen", Pfad("GZ.535"), "--neu-seit", "01.03.2024"});
   ASSERT_EQ(neu.code, 0) << neu.fehler.toStdString();

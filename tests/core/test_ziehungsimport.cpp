@@ -6,6 +6,7 @@
 #include <QLockFile>
 #include <cerrno>
 #include <cstring>
+#include <set>
 
 #include "core/datei.h"
 #include "core/datum.h"
@@ -13,6 +14,7 @@
 #include "core/sperre.h"
 #include "core/ziehungen.h"
 #include "core/ziehungsimport.h"
+#include "entry/importsitzung.h"
 #include "testlogik.h"
 
 namespace {
@@ -227,6 +229,48 @@ TEST_F(Ziehungsimport, EineDateiUeberMehrereSpieleSchlaegtDenStichtagVor) {
   for (int i = 1; i <= 40; ++i) viele += QStringLiteral("%1.01.2019;1;2;3;4;%2\n").arg(i % 28 + 1).arg(i == 7 ? 36 : 5);
   const auto z2 = TextZerlegen(viele, TrennerErkennen(viele));
   EXPECT_FALSE(VieleAusserhalb(ImportPruefen(z2, FormatErkennen(z2))));
+}
+
+TEST_F(Ziehungsimport, DieSitzungZaehltMitTausenderpunktUndErkenntEinAnderesSpiel) {
+  // Draws of five different numbers from 1..k, one a day from the first day on.
+  const auto text = [](int anzahl, int k, QDate erster = QDate(2020, 1, 1)) {
+    QString t;
+    std::uint32_t x = 12345;
+    for (int i = 0; i < anzahl; ++i) {
+      std::set<int> zahlen;
+      while (zahlen.size() < 5) zahlen.insert(static_cast<int>((x = x * 1103515245u + 12345u) >> 16) % k + 1);
+      t += erster.addDays(i).toString("dd.MM.yyyy");
+      for (int z : zahlen) t += ';' + QString::number(z);
+      t += '\n';
+    }
+    return t;
+  };
+  ImportQuelle eigenes;
+  eigenes.text = text(1035, 35);
+  ImportSitzung s(eigenes);
+  s.Pruefen({}, false);
+  EXPECT_TRUE(s.AnderesSpiel().isEmpty());
+  EXPECT_TRUE(s.Zusammenfassung().startsWith("Neue Ziehungen: 1.035. ")) << s.Zusammenfassung().toStdString();
+  EXPECT_TRUE(s.KannImportieren());
+
+  // Another game's numbers above 35 reach its last draw: named, nothing offered.
+  ImportQuelle fremd;
+  fremd.text = text(300, 39);
+  ImportSitzung f(fremd);
+  EXPECT_TRUE(f.AnderesSpiel().contains("wohl die Ziehungen eines anderen Spiels")) << f.AnderesSpiel().toStdString();
+  f.Pruefen({}, false);
+  EXPECT_FALSE(f.KannImportieren());
+  EXPECT_EQ(f.Warnung(), f.AnderesSpiel());
+
+  // An earlier time with other rules is no other game: the lines left out by the day are counted.
+  ImportQuelle frueher;
+  frueher.text = text(100, 39) + text(400, 35, QDate(2021, 1, 1));
+  ImportSitzung w(frueher);
+  EXPECT_TRUE(w.AnderesSpiel().isEmpty());
+  ASSERT_TRUE(w.Format().ab);
+  w.Pruefen({}, false);
+  EXPECT_TRUE(w.Zusammenfassung().contains("Zeilen mit Zahlen außerhalb von 1 bis 35: ")) << w.Zusammenfassung().toStdString();
+  EXPECT_TRUE(w.ProblemTexte().isEmpty());
 }
 
 TEST_F(Ziehungsimport, ErsetzenBehaeltDieAlteDateiAlsSicherung) {

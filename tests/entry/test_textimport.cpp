@@ -98,6 +98,15 @@ TEST(Textimport, MeldungenMitZeileUndPosition) {
        QStringLiteral("In Zeile 1 ist die 5. Zahl, die 36, keine gültige Tippzahl.\r\rDie fünf Tippzahlen sind aus der Zahlenreihe "
                       "1 bis 35 zu wählen.") +
            Abbruch},
+      // A leading item (a row number) counts for the position: the number is the sixth of its line.
+      {"7,1,2,3,4,57", true, true,
+       QStringLiteral("In Zeile 1 ist die 6. Zahl, die 57, keine gültige Tippzahl.\r\rDie fünf Tippzahlen sind aus der Zahlenreihe "
+                      "1 bis 35 zu wählen.") +
+           Abbruch},
+      {"Feld 1,1,2,3,2,5", true, false,
+       QStringLiteral("In Zeile 1 ist die 3. und die 5. Zahl gleich.\r\rBitte wählen Sie fünf verschiedene Tippzahlen aus der "
+                      "Zahlenreihe 1 bis 35.") +
+           Abbruch},
       {"1,2,3,2,5", true, true,
        QStringLiteral("In Zeile 1 ist die 2. und die 4. Zahl gleich.\r\rBitte wählen Sie fünf verschiedene Tippzahlen aus der "
                       "Zahlenreihe 1 bis 35.") +

@@ -159,6 +159,7 @@ TEST_F(Hauptfenster, EinPanelImAufnahmemodusWertetNichtAus) {
 }
 
 TEST_F(Hauptfenster, MaklerUndHerstellerseite) {
+  SeitenSetzen(Webseiten{QStringLiteral("https://makler.test/vandora/zahlen-quoten/"), QStringLiteral("https://kelvaro.test/"), QString()});
   Starten();
   plattform.online = false;
   QTest::mouseClick(fenster->findChild<QToolButton*>("BMakler"), Qt::LeftButton);
@@ -170,13 +171,34 @@ TEST_F(Hauptfenster, MaklerUndHerstellerseite) {
 
   plattform.online = true;
   QTest::mouseClick(fenster->findChild<QToolButton*>("ImgMakler"), Qt::LeftButton);
-  ASSERT_EQ(plattform.geoeffnet.size(), 1);
-  EXPECT_TRUE(plattform.geoeffnet[0].endsWith("/vandora/zahlen-quoten/"));
+  EXPECT_EQ(plattform.geoeffnet, QStringList{"https://makler.test/vandora/zahlen-quoten/"});
   EXPECT_TRUE(fenster->ZiehungNeu());  // a new draw is started for the numbers from the page
   QTest::mouseClick(fenster->findChild<QToolButton*>("BMakler"), Qt::LeftButton);
   EXPECT_TRUE(fenster->ZiehungNeu());  // not cancelled by a second visit
+  meldungen.meldungen.clear();
+  plattform.browser = false;
   QTest::mouseClick(fenster->findChild<QToolButton*>("ImgLogo"), Qt::LeftButton);
-  EXPECT_EQ(plattform.geoeffnet.last(), Adressen::Hersteller);
+  EXPECT_EQ(plattform.geoeffnet.last(), "https://kelvaro.test/");
+  EXPECT_EQ(meldungen.Texte(), QStringList{"Die Seite https://kelvaro.test/ ließ sich nicht öffnen: Auf diesem Rechner ist kein "
+                                           "Webbrowser eingerichtet."});
+  SeitenSetzen(std::nullopt);
+}
+
+TEST_F(Hauptfenster, OhneAdresseIstEinLogoKeinLink) {
+  SeitenSetzen(Webseiten{});
+  Starten();
+  auto* logo = fenster->findChild<QToolButton*>("ImgLogo");
+  auto* makler = fenster->findChild<QToolButton*>("ImgMakler");
+  EXPECT_FALSE(fenster->findChild<QToolButton*>("BMakler")->isVisibleTo(fenster.get()));
+  for (QToolButton* bild : {logo, makler}) {
+    EXPECT_NE(bild->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(bild->focusPolicy(), Qt::NoFocus);
+    QTest::mouseClick(bild, Qt::LeftButton);
+  }
+  EXPECT_TRUE(plattform.geoeffnet.isEmpty());
+  EXPECT_TRUE(meldungen.Texte().isEmpty());
+  EXPECT_FALSE(fenster->ZiehungNeu());
+  SeitenSetzen(std::nullopt);
 }
 
 TEST_F(Hauptfenster, DieZiehungslisteMeldetJedeAenderungAllenFenstern) {

@@ -192,9 +192,10 @@ TEST_F(Panel, AbbrechenBehaeltDasLetzteErgebnisUndEinZweiterStartGehtNicht) {
   EXPECT_TRUE(p.EinzelZiehung());
 }
 
-TEST_F(Panel, EinErgebnisBleibtAktuell) {
-  // A shown result follows what it was worked out from: the price, the history, the ticket's file;
-  // a choice of other draws marks it until "Start".
+TEST_F(Panel, EinErgebnisZeigtWennEsNichtMehrGilt) {
+  // The panel works out nothing by itself: a shown result that no longer fits the price, the
+  // history, the ticket or the choice of draws is marked (its figures grey, its tip says why) until
+  // "Start"; draws it was worked out for that left the history are named.
   Ziehungen({{"01.03.2024", {1, 2, 3, 4, 5}}, {"08.03.2024", {2, 9, 17, 25, 31}}});
   auto p = Neu({{2, 9, 17, 25, 30}, {1, 3, 5, 7, 11}});
   p->CbBack()->setChecked(true);
@@ -202,37 +203,45 @@ TEST_F(Panel, EinErgebnisBleibtAktuell) {
   Start(*p);
   EXPECT_EQ(Text(*p, "LEinsatz"), QStringLiteral("2,00 €"));  // two draws, two rows, 0,50 € each
   EXPECT_FALSE(p->ErgebnisVeraltet());
+  auto grund = [&] { return p->findChild<QLineEdit*>("LEinsatz")->toolTip(); };
 
-  // The price: worked out again at once.
+  // The price.
   p->PreisSetzen(1.25f);
+  EXPECT_TRUE(p->ErgebnisVeraltet());
+  EXPECT_EQ(grund(), QStringLiteral("Nicht mehr aktuell: Der Preis je Reihe hat sich geändert. \"Start\" wertet neu aus."));
+  EXPECT_EQ(Text(*p, "LEinsatz"), QStringLiteral("2,00 €"));
+  Start(*p);
   EXPECT_EQ(Text(*p, "LEinsatz"), QStringLiteral("5,00 €"));
   EXPECT_FALSE(p->ErgebnisVeraltet());
+  EXPECT_TRUE(grund().isEmpty());
 
-  // Another choice of draws: marked, its figures grey, until "Start"; choosing back unmarks it.
+  // Another choice of draws; choosing back unmarks it.
   p->Combo2()->setCurrentIndex(1);
   EXPECT_TRUE(p->ErgebnisVeraltet());
-  EXPECT_TRUE(p->findChild<QLineEdit*>("LEinsatz")->toolTip().startsWith(QStringLiteral("Nicht mehr aktuell")));
   p->Combo2()->setCurrentIndex(0);
   EXPECT_FALSE(p->ErgebnisVeraltet());
 
-  // A new draw: the panel chooses it (as it always has) and the result is worked out for it.
+  // A new draw: the panel chooses it (as it always has); the result waits for "Start".
   const std::uint8_t zahlen[5] = {2, 9, 17, 25, 30};
   ASSERT_TRUE(::Ziehungen().AnhaengenUndSpeichern(QDateAlsDatum(QDate(2024, 3, 15)), zahlen, Pfad("GZ.535")).ok());
   EXPECT_EQ(p->Combo1()->currentText(), QStringLiteral("15.03.2024"));
+  EXPECT_TRUE(p->ErgebnisVeraltet());
+  EXPECT_EQ(grund(), QStringLiteral("Nicht mehr aktuell: Eine Ziehung wurde gespeichert. \"Start\" wertet neu aus."));
+  Start(*p);
   EXPECT_EQ(Text(*p, "LEinsatz"), QStringLiteral("7,50 €"));
   EXPECT_EQ(Text(*p, "LHGewWann"), QStringLiteral("15.03.2024"));
-  EXPECT_FALSE(p->ErgebnisVeraltet());
 
-  // The ticket saved anew with a third row: read again and worked out again.
+  // The ticket saved anew with a third row: its rows are read again, the result marked.
   ASSERT_TRUE(ScheinSchreiben(Reihen({{2, 9, 17, 25, 30}, {1, 3, 5, 7, 11}, {20, 21, 22, 23, 24}}), Pfad("Schein.vnds")).ok());
   ASSERT_TRUE(QTest::qWaitFor([&] { return Text(*p, "LReihen") == QStringLiteral("3"); }, 10000));
+  EXPECT_TRUE(p->ErgebnisVeraltet());
+  Start(*p);
   EXPECT_EQ(Text(*p, "LEinsatz"), QStringLiteral("11,25 €"));
 
-  // A history without the evaluated draws: said, and the result is for what is chosen now.
-  meldungen.meldungen.clear();
+  // A history without the evaluated draws.
   Ziehungen({{"05.04.2024", {1, 2, 3, 4, 5}}, {"12.04.2024", {2, 9, 17, 25, 31}}});
-  ASSERT_EQ(meldungen.meldungen.size(), 1u);
-  EXPECT_TRUE(meldungen.meldungen[0].second.startsWith(QStringLiteral("Die ausgewertete Ziehung vom 15.03.2024 gibt es nicht mehr")));
-  EXPECT_EQ(Text(*p, "LHGewWann"), QStringLiteral("12.04.2024"));
-  EXPECT_FALSE(p->ErgebnisVeraltet());
+  EXPECT_TRUE(p->ErgebnisVeraltet());
+  EXPECT_EQ(grund(), QStringLiteral(
+                         "Nicht mehr aktuell: Die ausgewertete Ziehung vom 15.03.2024 gibt es nicht mehr in der Historie. \"Start\" wertet "
+                         "neu aus."));
 }

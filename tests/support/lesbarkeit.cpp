@@ -1,6 +1,9 @@
 #include "lesbarkeit.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -232,6 +235,38 @@ QStringList GanzSichtbarPruefen(QWidget* fenster) {
                       .arg(r->widget()->minimumSizeHint().height())
                       .arg(r->viewport()->width())
                       .arg(r->viewport()->height());
+  }
+  return probleme;
+}
+
+QStringList ZugaenglichkeitPruefen(QWidget* fenster) {
+  QStringList probleme;
+  for (QWidget* w : fenster->findChildren<QWidget*>()) {
+    if (w->isWindow() || !w->isVisibleTo(fenster) || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy()) continue;
+    // The line edit inside a spin or combo box is read as part of it.
+    if (qobject_cast<QLineEdit*>(w) && (qobject_cast<QAbstractSpinBox*>(w->parentWidget()) || qobject_cast<QComboBox*>(w->parentWidget())))
+      continue;
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+    const QString art = QString::fromLatin1(w->metaObject()->className());
+    if (!i) {
+      probleme << QStringLiteral("%1 (%2): no accessible interface").arg(Name(w, fenster), art);
+      continue;
+    }
+    if (i->text(QAccessible::Name).trimmed().isEmpty())
+      probleme << QStringLiteral("%1 (%2): no accessible name").arg(Name(w, fenster), art);
+    // Qt's calendar names its weekdays in the first row of its days' table.
+    bool kalender = false;
+    for (const QWidget* x = w->parentWidget(); x && x != fenster; x = x->parentWidget())
+      kalender |= qobject_cast<const QCalendarWidget*>(x) != nullptr;
+    if (const auto* t = qobject_cast<const QTableView*>(w); t && t->model() && !kalender) {
+      if (t->horizontalHeader()->isHidden()) {
+        probleme << QStringLiteral("%1: a table without column headers").arg(Name(w, fenster));
+        continue;
+      }
+      for (int s = 0; s < t->model()->columnCount(); ++s)
+        if (!t->isColumnHidden(s) && t->model()->headerData(s, Qt::Horizontal).toString().trimmed().isEmpty())
+          probleme << QStringLiteral("%1: column %2 has no header").arg(Name(w, fenster)).arg(s);
+    }
   }
   return probleme;
 }

@@ -14,3 +14,8 @@ QStringList LesbarkeitPruefen(QWidget* fenster);
 // Whether a window shows all of itself without scrolling: it lies whole (with its frame) inside the
 // free area of its screen, and none of the areas that scroll a window's contents has to scroll.
 QStringList GanzSichtbarPruefen(QWidget* fenster);
+
+// Whether a screen reader can name every control the keyboard reaches: each visible, enabled
+// control that takes the focus by Tab has an accessible name (its own, its label's through the
+// buddy, or its group's), and a table names its columns. One line per problem.
+QStringList ZugaenglichkeitPruefen(QWidget* fenster);

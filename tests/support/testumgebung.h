@@ -37,7 +37,7 @@ class FakePlattform : public Plattform {
   bool IstOnline() override { return online; }
   bool UrlOeffnen(const QUrl& adresse) override {
     geoeffnet << adresse.toString();
-    return true;
+    return browser;
   }
   bool TabellenProgrammVorhanden() override { return tabellenProgramm; }
   bool TabelleOeffnen(const QString& datei) override {
@@ -65,6 +65,7 @@ class FakePlattform : public Plattform {
   bool benachrichtigungsdienst = true;
   QStringList benachrichtigungen;
   bool online = true;
+  bool browser = true;
   bool tabellenProgramm = true;
   bool installerStartet = true;
   bool beendet = false;

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QHelpContentItem>
+#include <QHelpContentWidget>
 #include <QHelpEngine>
 #include <QLabel>
 #include <QLineEdit>
@@ -120,6 +122,14 @@ TEST_F(Werkzeuge, HilfeThemaInhaltUndSuche) {
   QTRY_COMPARE_WITH_TIMEOUT(hilfe.InhaltEintrag(), QStringLiteral("Das Hauptfenster"), 20000);
   hilfe.Thema(1130);
   EXPECT_EQ(hilfe.InhaltEintrag(), QStringLiteral("Der Zufallsgenerator"));
+  // An arrow key in the contents opens the next entry's page at once, as a click does.
+  auto* inhalt = hilfe.Engine()->contentWidget();
+  const QUrl vorher = hilfe.Seite();
+  inhalt->setFocus();
+  QTest::keyClick(inhalt, Qt::Key_Up);
+  EXPECT_NE(hilfe.Seite(), vorher);
+  EXPECT_EQ(hilfe.Seite(), hilfe.Engine()->contentModel()->contentItemAt(inhalt->currentIndex())->url());
+  hilfe.Thema(1130);
   hilfe.Suchfeld()->setText(QStringLiteral("alte Suche"));
   hilfe.Suche();
   EXPECT_EQ(hilfe.Reiter(), 1);

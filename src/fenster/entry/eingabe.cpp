@@ -8,15 +8,19 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -126,6 +130,7 @@ QWidget* TFEingabe::LinkerTeil() {
       },
       manuell);
   tasten->setObjectName(QStringLiteral("PTasten"));
+  tasten->Benennen(QStringLiteral("Zahlentasten"));
   connect(tasten, &Zahlenfeld::Geklickt, this, &TFEingabe::BLot50EUrClick);
   tv->addSpacing(10);
   tv->addWidget(tasten, 0, Qt::AlignHCenter);
@@ -153,6 +158,7 @@ QWidget* TFEingabe::LinkerTeil() {
   dv->addWidget(lDatei2_);
   g2_ = new TabellenAnsicht(datei);
   g2_->setObjectName(QStringLiteral("G2"));
+  g2_->setAccessibleName(QStringLiteral("Eingelesene Reihen"));
   const Tabelle kopf = Tabelle::Reihentabelle();
   for (int s = 0; s <= ZahlenJeReihe; ++s) g2Daten_.SetzeZelle(0, s, kopf.Zelle(0, s));
   g2Daten_.muster = {QStringLiteral("99999"), QStringLiteral("35"), QStringLiteral("35"),
@@ -219,7 +225,10 @@ QWidget* TFEingabe::Mitte() {
   f.setBold(true);
   f.setPointSize(10);
   m1_->setFont(f);
+  m1_->setAccessibleName(QStringLiteral("Textfeld für Reihen"));
   connect(m1_, &QPlainTextEdit::textChanged, this, &TFEingabe::ZeilenZaehlen);
+  // Typed rows break their line by themselves too: a comma after the fifth number begins the next.
+  m1_->installEventFilter(this);
   v->addWidget(m1_, 1);
 
   auto* optionen = new QVBoxLayout;
@@ -294,6 +303,7 @@ QWidget* TFEingabe::RechterTeil() {
   v->addWidget(anteile);
   g1_ = new TabellenAnsicht(rechts);
   g1_->setObjectName(QStringLiteral("G1"));
+  g1_->setAccessibleName(QStringLiteral("Reihen des Tippscheins"));
   g1Daten_.mindestens = 49;  // an empty table of rows to begin with
   g1Daten_.bild = FettAufWeiss;
   g1Daten_.nummernMuster = QStringLiteral("99999");
@@ -495,8 +505,29 @@ void TFEingabe::InsTextfeldClick() {
   m1_->moveCursor(QTextCursor::End);
 }
 
+bool TFEingabe::eventFilter(QObject* objekt, QEvent* ereignis) {
+  if (objekt == m1_ && ereignis->type() == QEvent::KeyPress) {
+    const auto* taste = static_cast<QKeyEvent*>(ereignis);
+    QTextCursor cursor = m1_->textCursor();
+    if (taste->text() == QLatin1String(",") && !cursor.hasSelection() && cursor.atBlockEnd()) {
+      static const QRegularExpression fuenf(QStringLiteral("^\\s*\\d+(\\s*,\\s*\\d+){4}\\s*$"));
+      if (fuenf.match(cursor.block().text()).hasMatch()) {
+        m1_->insertPlainText(QStringLiteral("\n"));
+        return true;
+      }
+    }
+  }
+  return QMainWindow::eventFilter(objekt, ereignis);
+}
+
 void TFEingabe::showEvent(QShowEvent* ereignis) {
   QMainWindow::showEvent(ereignis);
+  // Opened (Ctrl+N): the rows are typed at once, in the text field.
+  if (!ereignis->spontaneous())
+    QTimer::singleShot(0, m1_, [this] {
+      activateWindow();
+      m1_->setFocus(Qt::OtherFocusReason);
+    });
   const Einstellungen e;
   if (!e.Existiert()) return;
   if (Schluessel::Ueberschreiben.Lesen(e)) rg1a_->setChecked(true);

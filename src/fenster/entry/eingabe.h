@@ -52,6 +52,7 @@ class TFEingabe : public QMainWindow {
  protected:
   void showEvent(QShowEvent* ereignis) override;
   void closeEvent(QCloseEvent* ereignis) override;
+  bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
  private:
   QWidget* LinkerTeil();

@@ -55,6 +55,7 @@ TFZiehungsImport::TFZiehungsImport(const QString& quelle, ImportQuelle inhalt, Q
     l->setBuddy(w);
     form->addWidget(l, zeile, spalte);
     form->addWidget(w, zeile, spalte + 1);
+    return l;
   };
   trenner_ = new QComboBox;
   trenner_->setObjectName(QStringLiteral("CTrenner"));
@@ -75,7 +76,12 @@ TFZiehungsImport::TFZiehungsImport(const QString& quelle, ImportQuelle inhalt, Q
   datumSpalte_ = new QSpinBox;
   datumSpalte_->setObjectName(QStringLiteral("EDatumSpalte"));
   datumSpalte_->setRange(1, 64);
-  feld(QStringLiteral("Datums&spalte (die erste der drei):"), datumSpalte_, 1, 2);
+  // The column's label says what is asked: the date's column, or the first of the three.
+  QLabel* datumSpalteText = feld(QStringLiteral("Datums&spalte:"), datumSpalte_, 1, 2);
+  const auto datumSpalteBenennen = [datumSpalteText](int art) {
+    datumSpalteText->setText(art == 1 ? QStringLiteral("Erste der drei &Spalten:") : QStringLiteral("Datums&spalte:"));
+  };
+  connect(datumsArt_, &QComboBox::currentIndexChanged, this, datumSpalteBenennen);
   folge_ = new QComboBox;
   folge_->setObjectName(QStringLiteral("CFolge"));
   folge_->addItems({QStringLiteral("Bitte wählen …"), QStringLiteral("Tag, Monat, Jahr"), QStringLiteral("Monat, Tag, Jahr"),
@@ -128,6 +134,7 @@ TFZiehungsImport::TFZiehungsImport(const QString& quelle, ImportQuelle inhalt, Q
   v->addWidget(new QLabel(QStringLiteral("Die ersten Zeilen, wie sie gelesen wurden:")));
   vorschau_ = new TabellenAnsicht;
   vorschau_->setObjectName(QStringLiteral("GVorschau"));
+  vorschau_->setAccessibleName(QStringLiteral("Die ersten Zeilen, wie sie gelesen wurden"));
   // A wide file scrolls inside the preview; the dialog does not grow for it.
   vorschau_->setMinimumHeight(5 * QFontMetrics(font()).height());
   vorschau_->setMinimumWidth(40 * QFontMetrics(font()).averageCharWidth());
@@ -140,6 +147,7 @@ TFZiehungsImport::TFZiehungsImport(const QString& quelle, ImportQuelle inhalt, Q
   v->addWidget(zusammenfassung_);
   probleme_ = new QListWidget;
   probleme_->setObjectName(QStringLiteral("LProbleme"));
+  probleme_->setAccessibleName(QStringLiteral("Ausgelassene Zeilen und Abweichungen"));
   probleme_->setWordWrap(true);  // a long message wraps rather than scrolls sideways
   probleme_->setResizeMode(QListView::Adjust);
   probleme_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -158,6 +166,7 @@ TFZiehungsImport::TFZiehungsImport(const QString& quelle, ImportQuelle inhalt, Q
 
   auto* knoepfe = new QDialogButtonBox;
   importieren_ = knoepfe->addButton(QStringLiteral("&Importieren"), QDialogButtonBox::AcceptRole);
+  importieren_->setDefault(true);  // Enter imports, wherever the focus is (but in the preview's text)
   importieren_->setObjectName(QStringLiteral("BImportieren"));
   knoepfe->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
   connect(knoepfe, &QDialogButtonBox::accepted, this, &TFZiehungsImport::ImportierenKlick);
@@ -305,6 +314,8 @@ void Vorschau(const QString& quelle, const ImportQuelle& q, QWidget* eltern) {
     Information(QStringLiteral("In %1 steht nichts, was sich einlesen ließe.").arg(quelle), eltern);
     return;
   }
+  // Another game's history is named for what it is before the import is offered.
+  if (const QString anderes = ImportSitzung(q).AnderesSpiel(); !anderes.isEmpty()) Warnung(anderes, eltern);
   TFZiehungsImport dialog(quelle, q, eltern);
   dialog.exec();
 }
@@ -323,7 +334,7 @@ void ZiehungenImportierenKlick(QWidget* eltern) {
 void ZiehungenEinfuegenKlick(QWidget* eltern) {
   ImportQuelle q;
   q.text = QGuiApplication::clipboard()->text();
-  Vorschau(QStringLiteral("der Zwischenablage"), q, eltern);
+  Vorschau(QStringLiteral("Zwischenablage"), q, eltern);
 }
 
 void ZiehungenExportierenKlick(QWidget* eltern) {

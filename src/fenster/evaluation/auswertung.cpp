@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -34,6 +35,7 @@
 #include "ui/hilfedienst.h"
 #include "ui/hintergrund.h"
 #include "ui/meldungen.h"
+#include "ui/navigation.h"
 #include "ui/skin.h"
 
 namespace {
@@ -51,6 +53,17 @@ class Scheinreiter : public QTabWidget {
   }
   QSize minimumSizeHint() const override { return QTabWidget::minimumSizeHint().expandedTo(mindestens_); }
   QSize sizeHint() const override { return QTabWidget::sizeHint().expandedTo(vorschlag_); }
+
+ protected:
+  // A bar without tabs is no stop for the keyboard (there is nothing in it to name or choose).
+  void tabInserted(int index) override {
+    QTabWidget::tabInserted(index);
+    tabBar()->setFocusPolicy(Qt::TabFocus);
+  }
+  void tabRemoved(int index) override {
+    QTabWidget::tabRemoved(index);
+    tabBar()->setFocusPolicy(count() > 0 ? Qt::TabFocus : Qt::NoFocus);
+  }
 
  private:
   QSize mindestens_, vorschlag_;
@@ -87,8 +100,7 @@ TFAuswertung::TFAuswertung(QWidget* eltern) : QMainWindow(eltern) {
   fuss->setContentsMargins(6, 2, 6, 3);
   auto* logo = Bildknopf(QStringLiteral("ImgLogo"), QIcon(QStringLiteral(":/logo.svg")), QStringLiteral("Zur Internetseite von Kelvaro"),
                          mitte, QSize(118, 30));
-  logo->setCursor(Qt::PointingHandCursor);
-  connect(logo, &QToolButton::clicked, this, &TFAuswertung::LogoClick);
+  SeitenLink(logo, Seiten().hersteller, QStringLiteral("Für den Aufruf der Seite muss eine Verbindung zum Internet bestehen."));
   fuss->addWidget(logo);
   fuss->addStretch(1);
   auto* schliessen = Knopf(QStringLiteral("BSchliessen"), QStringLiteral("schliessen"), QStringLiteral("Sch&ließen"), mitte);
@@ -119,6 +131,11 @@ TFAuswertung::TFAuswertung(QWidget* eltern) : QMainWindow(eltern) {
 void TFAuswertung::Menues() {
   QMenu* datei = menuBar()->addMenu(QStringLiteral("&Datei"));
   datei->addAction(Aktionen::Lokal(AktionsId::ScheineOeffnen, this, [this] { BOpenClick(); }));
+  // F5: the ticket shown, over the draws chosen in its panel.
+  datei->addAction(Aktionen::Lokal(AktionsId::Auswerten, this, [this] {
+    if (QWidget* tab = tabs_->currentWidget())
+      if (auto* panel = tab->findChild<TFFrScheineN*>()) panel->BStartClick();
+  }));
   datei->addAction(Aktionen::Aktion(AktionsId::Eingabe));
   datei->addSeparator();
   for (const QString& id :
@@ -182,6 +199,7 @@ QWidget* TFAuswertung::RechterTeil() {
 
   tabs_ = new Scheinreiter(rechts);
   tabs_->setObjectName(QStringLiteral("PageControl1"));
+  tabs_->tabBar()->setFocusPolicy(Qt::NoFocus);
   // "Tabs schließen" and its two buttons beside the tabs.
   auto* ecke = new QWidget(tabs_);
   ecke->setObjectName(QStringLiteral("PTabsSchliessen"));
@@ -345,14 +363,6 @@ void TFAuswertung::AlleTabsSchliessenClick() {
     delete tab;
   }
   tabs_->show();
-}
-
-void TFAuswertung::LogoClick() {
-  if (!System().IstOnline()) {
-    Information(QStringLiteral("Für den Aufruf der Seite muss eine Verbindung zum Internet bestehen."), this);
-    return;
-  }
-  System().UrlOeffnen(QUrl(Adressen::Hersteller));
 }
 
 void TFAuswertung::closeEvent(QCloseEvent* ereignis) {

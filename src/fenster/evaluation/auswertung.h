@@ -29,7 +29,6 @@ class TFAuswertung : public QMainWindow {
   QWidget* DateienEinlesen(const QString& pfad);  // a new tab with a result panel
   void TabSchliessenClick();
   void AlleTabsSchliessenClick();
-  void LogoClick();  // the maker's home page
   void BCloseClick() { close(); }
 
   TFfrZiehungen* Ziehungsseite() const { return ziehungen_; }

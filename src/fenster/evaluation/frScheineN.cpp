@@ -128,6 +128,7 @@ QWidget* TFFrScheineN::LinkerTeil() {
 
   g3_ = new TabellenAnsicht(links);
   g3_->setObjectName(QStringLiteral("G3"));
+  g3_->setAccessibleName(QStringLiteral("Reihen des Tippscheins"));
   v->addWidget(g3_, 1);
   return links;
 }
@@ -152,7 +153,7 @@ QWidget* TFFrScheineN::RechterTeilAufbauen() {
   ende_ = new DatumsModell(DatumsModell::Quelle::Laufend, this);
   DatumsAuswahlEinrichten(combo1_, ende_);
   wahl->addWidget(combo1_, 0, 1);
-  cbBack_ = new QCheckBox(QStringLiteral("zurück bis zum"), rechts_);
+  cbBack_ = new QCheckBox(QStringLiteral("&zurück bis zum"), rechts_);
   cbBack_->setObjectName(QStringLiteral("cbBack"));
   wahl->addWidget(cbBack_, 1, 0);
   combo2_ = new QComboBox(rechts_);
@@ -161,7 +162,7 @@ QWidget* TFFrScheineN::RechterTeilAufbauen() {
   anfang_ = new DatumsModell(DatumsModell::Quelle::Stand, this);
   DatumsAuswahlEinrichten(combo2_, anfang_);
   wahl->addWidget(combo2_, 1, 1);
-  bStart_ = new QPushButton(Symbol(QStringLiteral("start")), QStringLiteral("Start"), rechts_);
+  bStart_ = new QPushButton(Symbol(QStringLiteral("start")), QStringLiteral("S&tart"), rechts_);
   bStart_->setObjectName(QStringLiteral("BStart"));
   connect(bStart_, &QPushButton::clicked, this, &TFFrScheineN::BStartClick);
   HauptknopfSetzen(this, bStart_);
@@ -171,6 +172,7 @@ QWidget* TFFrScheineN::RechterTeilAufbauen() {
 
   g3a_ = new TabellenAnsicht(rechts_);
   g3a_->setObjectName(QStringLiteral("G3a"));
+  g3a_->setAccessibleName(QStringLiteral("Treffer je Ziehung"));
   g3aDaten_.ergebnis = &ergebnis_;
   v->addWidget(g3a_, 1);
 
@@ -242,6 +244,7 @@ QWidget* TFFrScheineN::RechterTeilAufbauen() {
   fuss->addWidget(Beschriftung(QStringLiteral("Gesamt-\nÜbersicht:"), rechts_));
   g5_ = new TabellenAnsicht(rechts_);
   g5_->setObjectName(QStringLiteral("G5"));
+  g5_->setAccessibleName(QStringLiteral("Gesamt-Übersicht"));
   g5_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   g5_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   fuss->addWidget(g5_);
@@ -354,8 +357,6 @@ void TFFrScheineN::PreisSetzen(float preis) {
   Nachrechnen(QStringLiteral("Der Preis je Reihe hat sich geändert."));
 }
 
-void TFFrScheineN::BStartClick() { Auswerten(false); }
-
 void TFFrScheineN::AuswahlGeaendert() {
   if (!gezeigt_ || laeuft_) return;
   const bool gleich = combo1_->currentText() == gezeigt_->ende && cbBack_->isChecked() == gezeigt_->zeitraum &&
@@ -364,25 +365,15 @@ void TFFrScheineN::AuswahlGeaendert() {
 }
 
 void TFFrScheineN::Nachrechnen(const QString& anlass) {
+  // The panel works out nothing by itself (only "Start" does): a result shown is marked, with what
+  // changed; draws it was worked out for that are gone are named.
   if (!gezeigt_ || laeuft_) return;
-  // Draws that were worked out and are gone: said, and the result is for the choice there is now.
   const QStringList daten = Ziehungen().DatumsTexte();
   QString weg;
   if (!daten.contains(gezeigt_->ende))
     weg = gezeigt_->ende;
   else if (gezeigt_->zeitraum && !daten.contains(gezeigt_->anfang))
     weg = gezeigt_->anfang;
-  // Quick enough to be done at once (a few hundred milliseconds at most): worked out again.
-  const qint64 ziehungen = cbBack_->isChecked() ? std::abs(combo1_->currentIndex() - combo2_->currentIndex()) + 1 : 1;
-  const bool schnell = static_cast<qint64>(mengen_.size()) * ziehungen <= 20'000'000;
-  if (schnell && Auswerten(true)) {
-    if (!weg.isEmpty())
-      Information(QStringLiteral("Die ausgewertete Ziehung vom %1 gibt es nicht mehr in der Historie. Die Auswertung von %2 gilt jetzt "
-                                 "für die Auswahl, die angezeigt wird.")
-                      .arg(weg, QFileInfo(pfad_).fileName()),
-                  this);
-    return;
-  }
   VeraltetZeigen(true,
                  weg.isEmpty() ? anlass : QStringLiteral("Die ausgewertete Ziehung vom %1 gibt es nicht mehr in der Historie.").arg(weg));
 }
@@ -394,11 +385,8 @@ void TFFrScheineN::VeraltetZeigen(bool veraltet, const QString& warum) {
   const QString tipp = veraltet ? QStringLiteral("Nicht mehr aktuell: %1 \"Start\" wertet neu aus.").arg(warum) : QString();
   for (QWidget* w :
        std::initializer_list<QWidget*>{lHGew_, lHGewWann_, lGesGewinn_, lGesGewinnAnt_, lEinsatz_, lBilanz_, lRL_, g3a_, g5_}) {
-    QPalette p = w->palette();
-    const QPalette::ColorGroup quelle = veraltet ? QPalette::Disabled : QPalette::Active;
-    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
-      p.setColor(g, QPalette::Text, QApplication::palette().color(quelle, QPalette::Text));
-    w->setPalette(p);
+    w->setProperty("gedaempft", veraltet);
+    FeldFarben(w);
     if (w != g3a_ && w != g5_) w->setToolTip(tipp);
   }
   g3a_->setToolTip(tipp);
@@ -427,8 +415,8 @@ void TFFrScheineN::DateiGeaendert() {
   Nachrechnen(QStringLiteral("Der Tippschein wurde geändert."));
 }
 
-bool TFFrScheineN::Auswerten(bool still) {
-  if (laeuft_) return false;
+void TFFrScheineN::BStartClick() {
+  if (laeuft_) return;
   // The draws as they are now (the store may change while the work runs), the rows as numbers.
   const std::vector<TGewZahlen> ziehungen = Ziehungen().Liste();
   AuswertungsEingabe e;
@@ -451,10 +439,10 @@ bool TFFrScheineN::Auswerten(bool still) {
     return ScheinAuswerten(e);
   });
   laeuft_ = false;
-  if (a.abgebrochen) return false;
+  if (a.abgebrochen) return;
   hoechstZeile_ = 0;
   if (a.ablehnung) {
-    if (!still) Melden(*a.ablehnung, this);
+    Melden(*a.ablehnung, this);
     gezeigt_.reset();
     VeraltetZeigen(false);
     // The result table, the summary, the own part and the return rate keep what they showed.
@@ -468,7 +456,7 @@ bool TFFrScheineN::Auswerten(bool still) {
     g3aDaten_.markiert = 0;
     g3_->Neuzeichnen();
     g3a_->Neuzeichnen();
-    return false;
+    return;
   }
   ergebnis_ = std::move(a.ergebnis);
   gezeigt_ = Grundlage{combo1_->currentText(), combo2_->currentText(), e.zeitraum};
@@ -493,7 +481,6 @@ bool TFFrScheineN::Auswerten(bool still) {
   lHGewWann_->setText(ergebnis_.hoechstDatum);
   hoechstZeile_ = ergebnis_.hoechstZeile;
   g3aDaten_.markiert = hoechstZeile_;
-  return true;
 }
 
 void TFFrScheineN::BFotoClick() {

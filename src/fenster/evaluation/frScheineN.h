@@ -34,7 +34,7 @@ class TFFrScheineN : public QWidget {
   // draws) combo2 the one before it.
   void ZiehungenAktualisieren(bool neuGelesen = false);
 
-  // The price of one row; a result shown is worked out again with it.
+  // The price of one row; a result shown is marked as no longer current.
   void PreisSetzen(float preis);
 
   // Evaluates beside the window; a second start while one runs does nothing.
@@ -64,10 +64,8 @@ class TFFrScheineN : public QWidget {
   QWidget* RechterTeilAufbauen();
   void KlassenZeigen();
   void TabellenEinrichten();
-  // still: no message for a refusal (a result worked out again by itself is marked instead).
-  bool Auswerten(bool still);
-  // After a change of the price, the history or the ticket: a shown result is worked out again
-  // (where that is quick), else marked; `anlass` says what changed.
+  // After a change of the price, the history or the ticket: a shown result is marked (only "Start"
+  // works one out); `anlass` says what changed.
   void Nachrechnen(const QString& anlass);
   void VeraltetZeigen(bool veraltet, const QString& warum = {});
   void AuswahlGeaendert();

@@ -24,6 +24,7 @@
 #include "ui/fenstergroesse.h"
 #include "ui/hilfedienst.h"
 #include "ui/meldungen.h"
+#include "ui/navigation.h"
 #include "ui/skin.h"
 #include "ui/tabellenansicht.h"
 #include "ui/zahlenfeld.h"
@@ -74,20 +75,28 @@ TFfrZiehungen::TFfrZiehungen(QWidget* eltern) : QWidget(eltern) {
   kopf->setHorizontalSpacing(6);
   kopf->setVerticalSpacing(4);
   auto* titelZeile = new QHBoxLayout;
-  titelZeile->addWidget(Beschriftung(QStringLiteral("Ziehung"), box, true));
+  auto* ziehung = Beschriftung(QStringLiteral("Ziehung"), box, true);
+  titelZeile->addWidget(ziehung);
   const QString maklerHinweis = QStringLiteral("Aktuelle Zahlen und Quoten aufrufen");
   auto* makler = Bildknopf(QStringLiteral("BMakler"), Symbol(QStringLiteral("web")), maklerHinweis, box);
   connect(makler, &QToolButton::clicked, this, &TFfrZiehungen::BMaklerClick);
   titelZeile->addWidget(makler);
   auto* maklerLogo = Bildknopf(QStringLiteral("ImgMakler"), QIcon(QStringLiteral(":/losmarkt.svg")), maklerHinweis, box, QSize(72, 20));
-  maklerLogo->setCursor(Qt::PointingHandCursor);
-  connect(maklerLogo, &QToolButton::clicked, this, &TFfrZiehungen::BMaklerClick);
   titelZeile->addWidget(maklerLogo);
+  // Without the broker's address (a build setting) the logo is a picture and there is no button.
+  if (Seiten().makler.isEmpty()) {
+    makler->hide();
+    SeitenLink(maklerLogo, QString(), QString());
+  } else {
+    maklerLogo->setCursor(Qt::PointingHandCursor);
+    connect(maklerLogo, &QToolButton::clicked, this, &TFfrZiehungen::BMaklerClick);
+  }
   titelZeile->addStretch(1);
   kopf->addLayout(titelZeile, 0, 0, 1, 3);
 
   combo1_ = new QComboBox(box);
   combo1_->setObjectName(QStringLiteral("Combo1"));
+  ziehung->setBuddy(combo1_);
   combo1_->setFont(Fett(combo1_->font()));
   combo1_->setMaxVisibleItems(20);
   // The store's dates and, while a draw is entered, its date; as wide as one date needs.
@@ -124,6 +133,7 @@ TFfrZiehungen::TFfrZiehungen(QWidget* eltern) : QWidget(eltern) {
   // Number field: 5 rows of 7 buttons, 36 x 28 pixels each.
   feld_ = Zahlenfeld::Kacheln({36, 28, 37, 28, 8, 6}, QStringLiteral("PNummer%1"), box);
   feld_->setObjectName(QStringLiteral("PZahlen"));
+  feld_->Benennen(QStringLiteral("Gewinnzahlen"));
   connect(feld_, &Zahlenfeld::Geklickt, this, &TFfrZiehungen::BLotAuswerten);
   bv->addWidget(feld_, 0, Qt::AlignHCenter);
 
@@ -146,6 +156,7 @@ TFfrZiehungen::TFfrZiehungen(QWidget* eltern) : QWidget(eltern) {
   v->addWidget(lAnzahl_);
   g1_ = new TabellenAnsicht(this);
   g1_->setObjectName(QStringLiteral("G1"));
+  g1_->setAccessibleName(QStringLiteral("Gewinnreihen"));
   const QList<int> breiten{70, 35, 35, 35, 35, 35};
   const QStringList kopfTexte{QStringLiteral("Datum"), QStringLiteral("Z1"), QStringLiteral("Z2"),
                               QStringLiteral("Z3"),    QStringLiteral("Z4"), QStringLiteral("Z5")};
@@ -369,6 +380,6 @@ void TFfrZiehungen::BMaklerClick() {
     Information(QStringLiteral("Für den Aufruf aktueller Gewinnzahlen muss eine Verbindung zum Internet bestehen."), this);
     return;
   }
-  System().UrlOeffnen(QUrl(Adressen::Makler));
+  SeiteOeffnen(Seiten().makler, this);
   if (!ziehungNeu_) BHinzuClick();
 }

@@ -1,5 +1,6 @@
 #include "filter/filterbereich.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -93,7 +94,22 @@ FilterBereich::FilterBereich(QWidget* eltern) : QWidget(eltern) {
     raster->addWidget(schalter, zeile, 0);
     auto* h = new QHBoxLayout;
     h->setSpacing(4);
-    for (QWidget* w : werte) h->addWidget(w);
+    // Each value is named for a screen reader by its filter and the word before it ("Summe der
+    // Zahlen bis", "Ungerade Zahlen, Anzahl 2").
+    const QString filter = static_cast<QAbstractButton*>(schalter)->text();
+    QString wortDavor;
+    for (QWidget* w : werte) {
+      h->addWidget(w);
+      if (auto* l = qobject_cast<QLabel*>(w)) {
+        wortDavor = l->text();
+        continue;
+      }
+      const QString eigen = qobject_cast<QCheckBox*>(w) ? static_cast<QCheckBox*>(w)->text() : QString();
+      QStringList teile{filter};
+      if (!wortDavor.isEmpty()) teile << wortDavor;
+      if (!eigen.isEmpty()) teile << eigen;
+      w->setAccessibleName(teile.join(QLatin1Char(' ')));
+    }
     h->addStretch(1);
     raster->addLayout(h, zeile, 1);
     ++zeile;
@@ -183,7 +199,7 @@ FilterBereich::FilterBereich(QWidget* eltern) : QWidget(eltern) {
   v->addWidget(lWahrheit_);
   lWarnung_ = Beschriftung(QString(), this, false, true);
   lWarnung_->setObjectName(QStringLiteral("LFilterWarnung"));
-  lWarnung_->setStyleSheet(QStringLiteral("color: #a00000;"));
+  AlsWarnung(lWarnung_);
   v->addWidget(lWarnung_);
 
   auto* saetze = new QHBoxLayout;

@@ -12,8 +12,8 @@ bool DesktopBenachrichtigen(const QString& titel, const QString& text) {
   if (!bus.isConnected() || !bus.interface()) return false;
   const auto da = bus.interface()->isServiceRegistered(dienst);
   if (!da.isValid() || !da.value()) return false;
-  QDBusMessage nachricht = QDBusMessage::createMethodCall(dienst, QStringLiteral("/org/freedesktop/Notifications"), dienst,
-                                                          QStringLiteral("Notify"));
+  QDBusMessage nachricht =
+      QDBusMessage::createMethodCall(dienst, QStringLiteral("/org/freedesktop/Notifications"), dienst, QStringLiteral("Notify"));
   // Notify(app_name, replaces_id, app_icon, summary, body, actions, hints, expire_timeout)
   nachricht << QStringLiteral("Kelvaro") << 0u << QStringLiteral("kelvaro") << titel << text << QStringList() << QVariantMap()
             << static_cast<qint32>(-1);

@@ -13,7 +13,22 @@
 #include "core/dienst.h"
 #include "platform/benachrichtigung.h"
 
+#ifndef KELVARO_MAKLER_SEITE
+#define KELVARO_MAKLER_SEITE ""
+#endif
+#ifndef KELVARO_HERSTELLER_SEITE
+#define KELVARO_HERSTELLER_SEITE ""
+#endif
+#ifndef KELVARO_PRODUKT_SEITE
+#define KELVARO_PRODUKT_SEITE ""
+#endif
+
 namespace {
+std::optional<Webseiten>& SeitenUeberschrieben() {
+  static std::optional<Webseiten> seiten;
+  return seiten;
+}
+
 class Desktop : public Plattform {
  public:
   bool IstOnline() override {
@@ -95,3 +110,11 @@ Dienststelle<Plattform> stelle(desktop);
 Plattform& System() { return stelle(); }
 
 Plattform* PlattformSetzen(Plattform* plattform) { return stelle.Setzen(plattform); }
+
+const Webseiten& Seiten() {
+  static const Webseiten gebaut{QStringLiteral(KELVARO_MAKLER_SEITE).trimmed(), QStringLiteral(KELVARO_HERSTELLER_SEITE).trimmed(),
+                                QStringLiteral(KELVARO_PRODUKT_SEITE).trimmed()};
+  return SeitenUeberschrieben() ? *SeitenUeberschrieben() : gebaut;
+}
+
+void SeitenSetzen(std::optional<Webseiten> seiten) { SeitenUeberschrieben() = std::move(seiten); }

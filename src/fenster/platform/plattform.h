@@ -2,6 +2,8 @@
 // the spreadsheet program and notifications. Tests install a fake.
 #pragma once
 
+#include <optional>
+
 #include <QString>
 #include <QUrl>
 
@@ -31,12 +33,13 @@ class Plattform {
 Plattform& System();
 Plattform* PlattformSetzen(Plattform* plattform);  // nullptr: the desktop again
 
-// The pages the program links to.
-namespace Adressen {
-// The broker's page with the current numbers and prize amounts.
-inline const QString Makler = QStringLiteral("https://www.losmarkt.example/vandora/zahlen-quoten/");
-// The maker's home page.
-inline const QString Hersteller = QStringLiteral("https://www.kelvaro.example/");
-// The product's web site.
-inline const QString Produkt = QStringLiteral("https://www.kelvaro.example/vandora/");
-}  // namespace Adressen
+// The pages the program links to, set when the program is built (KELVARO_MAKLER_SEITE,
+// KELVARO_HERSTELLER_SEITE, KELVARO_PRODUKT_SEITE); a page without an address is not linked at all.
+struct Webseiten {
+  QString makler;      // the broker's page with the current numbers and prize amounts
+  QString hersteller;  // the maker's home page
+  QString produkt;     // the product's web site
+};
+const Webseiten& Seiten();
+// Tests: other addresses; nothing: the built-in ones again.
+void SeitenSetzen(std::optional<Webseiten> seiten);

@@ -233,9 +233,11 @@ TFDiagramme::TFDiagramme(QWidget* eltern) : QWidget(eltern) {
   wahl_->setObjectName(QStringLiteral("Diagrammwahl"));
   haeufigkeiten_ = new QChartView;
   haeufigkeiten_->setObjectName(QStringLiteral("CHaeufigkeiten"));
+  haeufigkeiten_->setAccessibleName(QStringLiteral("Diagramm: Wie oft jede Zahl gezogen wurde"));
   haeufigkeiten_->setRenderHint(QPainter::Antialiasing);
   ausbleiben_ = new QChartView;
   ausbleiben_->setObjectName(QStringLiteral("CAusbleiben"));
+  ausbleiben_->setAccessibleName(QStringLiteral("Diagramm: Seit wie vielen Ziehungen jede Zahl ausgeblieben ist"));
   ausbleiben_->setRenderHint(QPainter::Antialiasing);
   karte_ = new PaarKarte;
   karte_->setObjectName(QStringLiteral("DPaare"));

@@ -233,6 +233,7 @@ void TFfrStatistik::Einrichten(TabellenAnsicht* ansicht, const QList<int>& breit
 QWidget* TFfrStatistik::AbwesenheitsGruppe() {
   abwesenheit_ = new TabellenAnsicht(this);
   abwesenheit_->setObjectName(QStringLiteral("GAusgeblieben"));
+  abwesenheit_->setAccessibleName(QStringLiteral("Wie oft sind Zahlen ausgeblieben"));
   abwesenheit_->SetzeZeilenHoehe(18);
   abwesenheit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   abwesenheit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -253,6 +254,8 @@ TabellenAnsicht* TFfrStatistik::Rangliste(int k, bool haeufigste, QWidget* elter
   const std::size_t i = static_cast<std::size_t>(2 * k + (haeufigste ? 0 : 1));
   auto* ansicht = new TabellenAnsicht(eltern);
   ansicht->setObjectName(QStringLiteral("G%1%2").arg(haeufigste ? QStringLiteral("Haeufig") : QStringLiteral("Selten")).arg(k));
+  ansicht->setAccessibleName(
+      QStringLiteral("Die %1 %2er").arg(haeufigste ? QStringLiteral("häufigsten") : QStringLiteral("seltensten")).arg(k));
   RanglistenTabelle& daten = listenDaten_[i];
   daten.kopf = {QStringLiteral("Rang"), QStringLiteral("Kombi"), QStringLiteral("Anz.")};
   daten.tabelle = &Kombis(k);
@@ -312,6 +315,7 @@ QWidget* TFfrStatistik::SuchSeite() {
   // The search numbers: 21 x 18 buttons, 22 and 19 pixels apart.
   auto* platte = Zahlenfeld::Kacheln({21, 18, 22, 19, 1, 2}, QStringLiteral("TBKombi%1"), seite);
   platte->setObjectName(QStringLiteral("PKombi"));
+  platte->Benennen(QStringLiteral("Kombizahlen"));
   for (int k = 1; k <= MaxZahl; ++k) suchKnoepfe_[static_cast<std::size_t>(k)] = static_cast<QToolButton*>(platte->Knopf(k));
   connect(platte, &Zahlenfeld::Geklickt, this, &TFfrStatistik::BNrClick);
   links->addWidget(platte);
@@ -353,6 +357,7 @@ QWidget* TFfrStatistik::SuchSeite() {
   rv->addLayout(kopf);
   suche_ = new TabellenAnsicht(rechts);
   suche_->setObjectName(QStringLiteral("GSuche"));
+  suche_->setAccessibleName(QStringLiteral("Aufgetreten am"));
   sucheDaten_.kopf = {QStringLiteral("Nr."), QStringLiteral("Datum"), QStringLiteral("mit...")};
   suche_->SetzeDaten(&sucheDaten_);
   Einrichten(suche_, {23, 57, 62});

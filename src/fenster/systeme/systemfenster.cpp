@@ -49,10 +49,9 @@
 
 namespace {
 QString KnopfStil(bool gewaehlt, bool bank) {
-  const QString hintergrund = bank       ? QStringLiteral("rgb(147, 253, 114)")
-                              : gewaehlt ? QStringLiteral("#9fd0ff")
-                                         : QStringLiteral("#f7f9fb");
-  return QStringLiteral("QPushButton { border: 1px solid #9fb0c0; border-radius: 2px; color: black; background: %1; }").arg(hintergrund);
+  const QRgb hintergrund = bank ? Kachelfarbe::Bank : gewaehlt ? Kachelfarbe::System : Kachelfarbe::Frei;
+  return QStringLiteral("QPushButton { border: 1px solid #9fb0c0; border-radius: 2px; color: %1; background: %2; }")
+      .arg(QColor(Kachelfarbe::Schrift).name(), QColor(hintergrund).name());
 }
 }  // namespace
 
@@ -157,6 +156,7 @@ QWidget* Systemfenster::ZahlenTeil() {
       },
       g);
   feld_->setObjectName(QStringLiteral("PZahlen"));
+  feld_->Benennen(QStringLiteral("Ihre Zahlen"));
   connect(feld_, &Zahlenfeld::Geklickt, this, &Systemfenster::ZahlKlick);
   // "Alle abwählen" beside the numbers, at their foot.
   auto* leeren = new QPushButton(Symbol(QStringLiteral("leeren")), QStringLiteral("&Alle abwählen"), g);
@@ -270,6 +270,7 @@ QWidget* Systemfenster::ReihenTeil() {
   v->addWidget(titel_);
   raster_ = new TabellenAnsicht(panel);
   raster_->setObjectName(QStringLiteral("GSystem"));
+  raster_->setAccessibleName(QStringLiteral("Reihen des Systems"));
   raster_->SetzeZeilenHoehe(16);
   raster_->SetzeDaten(&tabelle_);
   raster_->SetzeSpaltenBreiten({40, 30, 30, 30, 30, 30});
@@ -341,6 +342,7 @@ QWidget* Systemfenster::PruefTeil() {
   gv->addWidget(garantieText_);
   garantieRaster_ = new TabellenAnsicht(garantie);
   garantieRaster_->setObjectName(QStringLiteral("GGarantie"));
+  garantieRaster_->setAccessibleName(QStringLiteral("Garantie"));
   garantieRaster_->SetzeDaten(&garantie_);
   garantieRaster_->SetzeSpaltenBreiten({60, 60, 44, 62, 62, 62});
   garantieRaster_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -354,6 +356,7 @@ QWidget* Systemfenster::PruefTeil() {
   verteilungText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   vv->addWidget(verteilungText_);
   diagramm_ = new QChartView(verteilung);
+  diagramm_->setAccessibleName(QStringLiteral("Diagramm: Gewinnverteilung über alle möglichen Ziehungen"));
   diagramm_->setObjectName(QStringLiteral("DVerteilung"));
   diagramm_->setRenderHint(QPainter::Antialiasing);
   diagramm_->setMinimumHeight(150);
@@ -403,8 +406,11 @@ void Systemfenster::ZahlKlick(int n) {
 }
 
 void Systemfenster::ZahlenZeigen() {
-  for (int n = 1; n <= MaxZahl; ++n)
-    if (auto* b = feld_->Knopf(n)) b->setStyleSheet(KnopfStil((zahlen_ & ZahlAlsMaske(n)) != 0, (bank_ & ZahlAlsMaske(n)) != 0));
+  for (int n = 1; n <= MaxZahl; ++n) {
+    const bool gewaehlt = (zahlen_ & ZahlAlsMaske(n)) != 0, bank = (bank_ & ZahlAlsMaske(n)) != 0;
+    if (auto* b = feld_->Knopf(n)) b->setStyleSheet(KnopfStil(gewaehlt, bank));
+    feld_->Zustand(n, bank ? QStringLiteral("gewählt, Bankzahl") : gewaehlt ? QStringLiteral("gewählt") : QString());
+  }
   const int v = std::popcount(zahlen_), b = std::popcount(bank_);
   QString text = QStringLiteral("%1 Zahlen gewählt").arg(v);
   if (b > 0) text += b == 1 ? QStringLiteral(", davon 1 Bankzahl") : QStringLiteral(", davon %1 Bankzahlen").arg(b);

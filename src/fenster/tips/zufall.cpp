@@ -46,12 +46,13 @@
 namespace {
 
 QString KnopfStil(std::optional<Gruppe> g) {
-  const QString basis = QStringLiteral("QPushButton { border: 1px solid #9fb0c0; border-radius: 2px; color: black; background: %1; }");
-  if (!g) return basis.arg(QStringLiteral("#f7f9fb"));
+  const QString basis = QStringLiteral("QPushButton { border: 1px solid #9fb0c0; border-radius: 2px; color: %1; background: %2; }")
+                            .arg(QColor(Kachelfarbe::Schrift).name(), QStringLiteral("%1"));
+  if (!g) return basis.arg(QColor(Kachelfarbe::Frei).name());
   switch (*g) {
-    case Gruppe::Bank: return basis.arg(QStringLiteral("rgb(147, 253, 114)"));
-    case Gruppe::Killer: return basis.arg(QStringLiteral("#ef6f6c"));
-    case Gruppe::Favorit: return basis.arg(QStringLiteral("rgb(40, 184, 255)"));
+    case Gruppe::Bank: return basis.arg(QColor(Kachelfarbe::Bank).name());
+    case Gruppe::Killer: return basis.arg(QColor(Kachelfarbe::Killer).name());
+    case Gruppe::Favorit: return basis.arg(QColor(Kachelfarbe::Favorit).name());
   }
   return basis;
 }
@@ -172,6 +173,7 @@ QWidget* TFZufall::AuswahlPanel(Gruppe gruppe, const QString& titel) {
       },
       panel);
   block->setObjectName(QStringLiteral("PBlock%1").arg(gr));
+  block->Benennen(titel);
   for (int n = 1; n <= MaxZahl; ++n)
     knoepfe_[static_cast<std::size_t>(gr)][static_cast<std::size_t>(n)] = static_cast<QPushButton*>(block->Knopf(n));
   connect(block, &Zahlenfeld::Geklickt, this, [this, gr](int n) { BLotUrClick(gr * 100 + n); });
@@ -199,6 +201,7 @@ QWidget* TFZufall::ErgebnisPanel() {
   v->addWidget(lReihen_);
   raster_ = new TabellenAnsicht(panel);
   raster_->setObjectName(QStringLiteral("GZufall"));
+  raster_->setAccessibleName(QStringLiteral("Zufallsreihen"));
   raster_->SetzeZeilenHoehe(16);
   const QList<int> breiten{40, 30, 30, 30, 30, 30};
   const QFont f = raster_->font();
@@ -252,9 +255,8 @@ QWidget* TFZufall::RechteSpalte() {
   logo->setIcon(QIcon(QStringLiteral(":/logo.svg")));
   logo->setIconSize(QSize(118, 30));
   logo->setAutoRaise(true);
-  logo->setCursor(Qt::PointingHandCursor);
   logo->setToolTip(QStringLiteral("Zur Internetseite von Kelvaro"));
-  connect(logo, &QToolButton::clicked, this, &TFZufall::LogoClick);
+  SeitenLink(logo, Seiten().produkt, QString());
   v->addWidget(logo, 0, Qt::AlignHCenter);
   return spalte;
 }
@@ -316,7 +318,9 @@ QPushButton* TFZufall::Knopf(int tag) const {
 }
 
 void TFZufall::KnopfZeigen(Gruppe g, int n, bool gewaehlt) {
-  Knopf(static_cast<int>(g) * 100 + n)->setStyleSheet(KnopfStil(gewaehlt ? std::optional<Gruppe>(g) : std::nullopt));
+  QPushButton* knopf = Knopf(static_cast<int>(g) * 100 + n);
+  knopf->setStyleSheet(KnopfStil(gewaehlt ? std::optional<Gruppe>(g) : std::nullopt));
+  if (auto* feld = qobject_cast<Zahlenfeld*>(knopf->parentWidget())) feld->Zustand(n, gewaehlt ? QStringLiteral("gewählt") : QString());
   // A number chosen in one group cannot be chosen in the others.
   for (Gruppe andere : {Gruppe::Bank, Gruppe::Killer, Gruppe::Favorit})
     if (andere != g) Knopf(static_cast<int>(andere) * 100 + n)->setVisible(!gewaehlt);
@@ -468,10 +472,6 @@ void TFZufall::BSaveClick() {
 void TFZufall::BCsvClick() { CsvSpeichernKlick(rasterDaten_.Reihen(), lDatei_, this); }
 
 void TFZufall::BExcelClick() { ExcelExportKlick(rasterDaten_.Reihen(), this); }
-
-void TFZufall::LogoClick() {
-  if (System().IstOnline()) System().UrlOeffnen(QUrl(Adressen::Produkt));
-}
 
 void TFZufall::showEvent(QShowEvent* ereignis) {
   QMainWindow::showEvent(ereignis);

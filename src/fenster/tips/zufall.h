@@ -47,7 +47,6 @@ class TFZufall : public QMainWindow {
   void BSaveClick();  // as a ticket file
   void BCsvClick();
   void BExcelClick();
-  void LogoClick();
   void FilterClick();  // "Filter...": the filters for the next runs
   const Filtersatz& AktiveFilter() const { return filter_; }
   void FilterSetzen(const Filtersatz& f);

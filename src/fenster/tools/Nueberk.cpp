@@ -53,10 +53,14 @@ TFNueberK::TFNueberK() : QWidget(nullptr, Qt::Window) {
   HilfeThemaSetzen(eingabe, Thema::NueberKFeld);
   auto* g = new QGridLayout(eingabe);
   g->setContentsMargins(0, 6, 0, 6);
-  g->addWidget(new QLabel(QStringLiteral("n"), eingabe), 0, 0, Qt::AlignCenter);
-  g->addWidget(new QLabel(QStringLiteral("k"), eingabe), 0, 1, Qt::AlignCenter);
+  auto* lN = new QLabel(QStringLiteral("n"), eingabe);
+  auto* lK = new QLabel(QStringLiteral("k"), eingabe);
+  g->addWidget(lN, 0, 0, Qt::AlignCenter);
+  g->addWidget(lK, 0, 1, Qt::AlignCenter);
   n_ = Eingabe(QStringLiteral("EN"), QStringLiteral("35"), eingabe);
   k_ = Eingabe(QStringLiteral("EK"), QStringLiteral("5"), eingabe);
+  lN->setBuddy(n_);
+  lK->setBuddy(k_);
   g->addWidget(n_, 1, 0);
   g->addWidget(k_, 1, 1);
   auto* rechne = new QPushButton(Symbol(QStringLiteral("rechner")), QStringLiteral("="), eingabe);
@@ -66,6 +70,7 @@ TFNueberK::TFNueberK() : QWidget(nullptr, Qt::Window) {
   g->addWidget(rechne, 1, 2);
   ergebnis_ = new QLineEdit(eingabe);
   ergebnis_->setObjectName(QStringLiteral("EErgebnis"));
+  ergebnis_->setAccessibleName(QStringLiteral("n über k"));
   NurZumLesen(ergebnis_);
   ergebnis_->setAlignment(Qt::AlignRight);
   QFont f = ergebnis_->font();

@@ -101,6 +101,7 @@ TFAbbild::TFAbbild() : QMainWindow(nullptr) {
   connect(kopieren, &QAction::triggered, this, &TFAbbild::BKopierenClick);
 
   auto* flaeche = new QScrollArea(this);
+  flaeche->setAccessibleName(QStringLiteral("Abbildung"));
   anzeige_ = new QLabel(flaeche);
   anzeige_->setObjectName(QStringLiteral("Bild"));
   anzeige_->setAlignment(Qt::AlignLeft | Qt::AlignTop);

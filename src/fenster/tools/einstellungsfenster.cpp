@@ -1,5 +1,6 @@
 #include "einstellungsfenster.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -14,9 +15,11 @@
 #include "core/schluessel.h"
 #include "ui/aktionen.h"
 #include "ui/fenstergroesse.h"
+#include "ui/hauptknopf.h"
 #include "ui/hilfedienst.h"
 #include "ui/meldungen.h"
 #include "ui/navigation.h"
+#include "ui/skin.h"
 
 void TFEinstellungen::Registrieren() {
   FensterArtRegistrieren(QStringLiteral("FEinstellungen"), [] { return new TFEinstellungen; });
@@ -55,12 +58,25 @@ TFEinstellungen::TFEinstellungen() : QWidget(nullptr, Qt::Window) {
   schrift_->setValue(std::clamp(e.Existiert() ? Schluessel::Schriftgroesse.Lesen(e) : Schluessel::Schriftgroesse.vorgabe, 6, 12));
   ef->addRow(QStringLiteral("&Schriftgröße des Textfelds:"), schrift_);
   v->addWidget(eingabe);
+
+  auto* darstellung = new QGroupBox(QStringLiteral("Darstellung"), this);
+  auto* df = new QFormLayout(darstellung);
+  farben_ = new QComboBox(darstellung);
+  farben_->setObjectName(QStringLiteral("CFarben"));
+  farben_->addItem(QStringLiteral("hell"), FarbschemaText(Farbschema::Hell));
+  farben_->addItem(QStringLiteral("dunkel"), FarbschemaText(Farbschema::Dunkel));
+  farben_->addItem(QStringLiteral("wie das System"), FarbschemaText(Farbschema::System));
+  farben_->setCurrentIndex(std::max(
+      0, farben_->findData(FarbschemaText(FarbschemaAusText(e.Existiert() ? Schluessel::Farben.Lesen(e) : Schluessel::Farben.vorgabe)))));
+  df->addRow(QStringLiteral("&Farben:"), farben_);
+  v->addWidget(darstellung);
   v->addStretch(1);
 
   auto* knoepfe = new QDialogButtonBox(this);
   QPushButton* ok = knoepfe->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
   ok->setObjectName(QStringLiteral("BOk"));
   ok->setDefault(true);
+  HauptknopfSetzen(this, ok);  // Enter in any field is "OK", as in a dialog
   knoepfe->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("BAbbrechen"));
   connect(knoepfe, &QDialogButtonBox::accepted, this, &TFEinstellungen::OkClick);
   connect(knoepfe, &QDialogButtonBox::rejected, this, &QWidget::close);
@@ -74,7 +90,9 @@ void TFEinstellungen::OkClick() {
   const Einstellungen e;
   Ergebnis r = PreisSchreiben(e, preis_->value());
   if (r.ok()) r = Schluessel::Schriftgroesse.Schreiben(e, schrift_->value());
+  if (r.ok()) r = Schluessel::Farben.Schreiben(e, farben_->currentData().toString());
   if (!ErgebnisMelden(r, this)) return;  // the window stays: nothing is lost
+  FarbschemaSetzen(FarbschemaAusText(farben_->currentData().toString()));
   emit EinstellungsAenderungen().Geaendert();
   close();
 }

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QComboBox;
 class QDoubleSpinBox;
 class QSpinBox;
 
@@ -17,8 +18,10 @@ class TFEinstellungen : public QWidget {
   void OkClick();  // writes the settings, tells the windows, closes
   QDoubleSpinBox* Preis() const { return preis_; }
   QSpinBox* Schriftgroesse() const { return schrift_; }
+  QComboBox* Farben() const { return farben_; }
 
  private:
   QDoubleSpinBox* preis_;
   QSpinBox* schrift_;
+  QComboBox* farben_;
 };

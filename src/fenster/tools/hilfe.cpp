@@ -7,6 +7,7 @@
 #include <QHelpContentModel>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -81,9 +82,11 @@ HilfeFenster::HilfeFenster() {
   }
   browser_ = new HilfeBrowser(engine_, this);
   browser_->setObjectName(QStringLiteral("Seite"));
+  browser_->setAccessibleName(QStringLiteral("Hilfeseite"));
   reiter_ = new QTabWidget(this);
   reiter_->setObjectName(QStringLiteral("Reiter"));
   QHelpContentWidget* inhalt = engine_->contentWidget();
+  inhalt->setAccessibleName(QStringLiteral("Inhalt der Hilfe"));
   reiter_->addTab(inhalt, QStringLiteral("Inhalt"));
   // The search finds a word also inside longer ones ("Gewinn" in "Höchstgewinn"), as the player
   // types it.
@@ -100,6 +103,7 @@ HilfeFenster::HilfeFenster() {
   sv->addLayout(suchZeile);
   treffer_ = new QListWidget(suche);
   treffer_->setObjectName(QStringLiteral("LTreffer"));
+  treffer_->setAccessibleName(QStringLiteral("Gefundene Seiten"));
   sv->addWidget(treffer_, 1);
   reiter_->addTab(suche, QStringLiteral("Suche"));
   connect(suchfeld_, &QLineEdit::textChanged, this, [this](const QString& t) { Suchen(t); });
@@ -116,6 +120,11 @@ HilfeFenster::HilfeFenster() {
   // The signal comes before source() has the new address: the address it carries counts.
   connect(browser_, &QTextBrowser::sourceChanged, this, [this](const QUrl& seite) { InhaltFolgen(seite); });
   connect(inhalt, &QHelpContentWidget::linkActivated, browser_, [this](const QUrl& u) { browser_->setSource(u); });
+  // A single click or an arrow key on an entry opens its page, as in Qt Assistant.
+  connect(inhalt->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& eintrag) {
+    if (const QHelpContentItem* punkt = engine_->contentModel()->contentItemAt(eintrag))
+      if (punkt->url().isValid() && punkt->url() != browser_->source()) browser_->setSource(punkt->url());
+  });
   auto* teiler = new QSplitter(this);
   teiler->addWidget(reiter_);
   teiler->addWidget(browser_);

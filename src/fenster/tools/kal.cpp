@@ -3,6 +3,7 @@
 #include <set>
 #include <utility>
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QTextCharFormat>
@@ -60,6 +61,9 @@ TFKal::TFKal() : QWidget(nullptr, Qt::Window) {
   v->setSpacing(0);
   kalender_ = new QCalendarWidget(this);
   kalender_->setObjectName(QStringLiteral("Kalender"));
+  kalender_->setAccessibleName(QStringLiteral("Kalender"));
+  // The days' table names its weekdays in its first row (the calendar draws them itself).
+  if (auto* tage = kalender_->findChild<QAbstractItemView*>()) tage->setAccessibleName(QStringLiteral("Tage des Monats"));
   kalender_->setFirstDayOfWeek(Qt::Monday);  // the German week begins on Monday
   kalender_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
   kalender_->setGridVisible(true);
@@ -73,7 +77,8 @@ TFKal::TFKal() : QWidget(nullptr, Qt::Window) {
   }
   // Today is selected and marked.
   QTextCharFormat markiert = kalender_->weekdayTextFormat(static_cast<Qt::DayOfWeek>(heute.dayOfWeek()));
-  markiert.setBackground(QColor(0xF4, 0xC5, 0x42));
+  markiert.setBackground(QColor(Kachelfarbe::Gewaehlt));
+  markiert.setForeground(QColor(Kachelfarbe::Schrift));
   kalender_->setDateTextFormat(heute, markiert);
   kalender_->setSelectedDate(heute);
   kalender_->setCurrentPage(heute.year(), heute.month());

@@ -52,6 +52,8 @@ const Deklaration* Finden(const QString& id) {
        QKeySequence(QKeySequence::Open)},
       {TabSchliessen, "BTabZu", "TabSchliessen1", "tab-schliessen", "Tab schließen", "Ausgewählten Tab mit Schein-Datei schließen.",
        QKeySequence(Qt::CTRL | Qt::Key_W)},
+      {Auswerten, "BAuswerten", "Auswerten1", "start", "Tippschein &auswerten",
+       "Den gezeigten Tippschein über die gewählten Ziehungen auswerten", QKeySequence(Qt::Key_F5)},
       {ZiehungenImportieren, "BImport", "ZiehungenImportieren1", "oeffnen", "Ziehungen &importieren...",
        "Ziehungen aus einer Datei oder der Zwischenablage übernehmen", QKeySequence(Qt::CTRL | Qt::Key_I)},
       {ZiehungenExportieren, "BExport", "ZiehungenExportieren1", "export", "Ziehungen e&xportieren...",

@@ -40,6 +40,7 @@ inline const QString Hilfe = QStringLiteral("Fenster.Hilfe");                  /
 inline const QString Speichern = QStringLiteral("Fenster.Speichern");          // save the window's rows as a ticket
 inline const QString ScheineOeffnen = QStringLiteral("Haupt.ScheineOeffnen");  // open ticket files
 inline const QString TabSchliessen = QStringLiteral("Haupt.TabSchliessen");    // close the active ticket tab
+inline const QString Auswerten = QStringLiteral("Haupt.Auswerten");            // evaluate the shown ticket
 // Acting on a ticket file (MitDateiAusloesen): open it in a tab of the main window; show its
 // guarantee and win distribution in the systems window.
 inline const QString ScheinImHauptfenster = QStringLiteral("Haupt.ScheinOeffnen");

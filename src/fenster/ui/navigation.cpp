@@ -3,11 +3,15 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QToolButton>
+#include <QUrl>
 #include <QWidget>
 
 #include "core/programmwerte.h"
+#include "platform/plattform.h"
 #include "ui/fenstergroesse.h"
 #include "ui/hilfedienst.h"
+#include "ui/meldungen.h"
 
 namespace {
 QHash<QString, std::function<QWidget*()>>& Arten() {
@@ -84,4 +88,28 @@ void FensterEinrichten(QWidget* fenster, const QString& name, const QString& was
   if (!ganzerLauf) fenster->setAttribute(Qt::WA_DeleteOnClose);
   fenster->setWindowTitle(Werte().FensterTitel() + QStringLiteral(" – ") + was);
   HilfeThemaSetzen(fenster, thema);
+}
+
+void SeitenLink(QToolButton* bild, const QString& adresse, const QString& offline) {
+  if (adresse.isEmpty()) {
+    bild->setToolTip(QString());
+    bild->setFocusPolicy(Qt::NoFocus);
+    bild->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return;
+  }
+  bild->setCursor(Qt::PointingHandCursor);
+  QObject::connect(bild, &QToolButton::clicked, bild, [bild, adresse, offline] {
+    if (!System().IstOnline()) {
+      if (!offline.isEmpty()) Information(offline, bild->window());
+      return;
+    }
+    SeiteOeffnen(adresse, bild->window());
+  });
+}
+
+bool SeiteOeffnen(const QString& adresse, QWidget* eltern) {
+  if (System().UrlOeffnen(QUrl(adresse))) return true;
+  Information(QStringLiteral("Die Seite %1 ließ sich nicht öffnen: Auf diesem Rechner ist kein Webbrowser eingerichtet.").arg(adresse),
+              eltern);
+  return false;
 }

@@ -34,3 +34,12 @@ void FensterEinrichten(QWidget* fenster, const QString& name, const QString& was
 
 // Places a window centred on the main window ("FAuswertung"), where there is one.
 void AmHauptfensterZentrieren(QWidget* fenster);
+
+class QToolButton;
+// A picture that links to a web page: with an address a button with the hand cursor that opens it
+// (after the online test; "offline", where not empty, is said without a connection), without one a plain picture that
+// takes neither clicks nor the focus.
+void SeitenLink(QToolButton* bild, const QString& adresse, const QString& offline);
+// Opens a web page in the desktop's browser; false, and the player is told in German, where it
+// cannot be opened.
+bool SeiteOeffnen(const QString& adresse, QWidget* eltern);

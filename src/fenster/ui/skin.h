@@ -13,7 +13,33 @@ class QToolBar;
 class QWidget;
 class QAction;
 
-void SkinAnwenden();
+// The windows' colours: light, dark, or as the desktop's own palette is (light or dark).
+enum class Farbschema { Hell, Dunkel, System };
+
+void SkinAnwenden(Farbschema schema = Farbschema::System);
+// Changes the colours of every window at once.
+void FarbschemaSetzen(Farbschema schema);
+// The scheme the settings name (the key's words "hell", "dunkel", "System"; anything else: System).
+Farbschema FarbschemaAusText(const QString& text);
+QString FarbschemaText(Farbschema schema);
+bool DunklesSchema();
+
+// The contrast of two colours as WCAG 2.1 measures it (1 to 21).
+double Kontrast(const QColor& a, const QColor& b);
+// The text colour for a background of its own (a hit's green cell, a picked tile): the palette's
+// text where it is readable there, else the dark or light one that is.
+QColor TextAuf(const QColor& hintergrund, std::optional<QColor> bevorzugt = std::nullopt);
+
+// The number tiles' colours (the same in both schemes: light tiles with dark numbers).
+namespace Kachelfarbe {
+inline constexpr QRgb Frei = 0xF7F9FB;
+inline constexpr QRgb Gewaehlt = 0xF4C542;  // a picked number, the calendar's today
+inline constexpr QRgb Schrift = 0x1B2633;
+inline constexpr QRgb Bank = 0x93FD72;
+inline constexpr QRgb Killer = 0xEF6F6C;
+inline constexpr QRgb Favorit = 0x28B8FF;
+inline constexpr QRgb System = 0x9FD0FF;  // a number chosen for a system
+}  // namespace Kachelfarbe
 
 // Whether the windowing system can make a window partly transparent (no compositor, no fade).
 bool FensterDeckkraftMoeglich();
@@ -51,9 +77,14 @@ QLineEdit* ZiffernFeld(const QString& name, const QString& text, int laenge, int
 // A field that shows a value the player cannot change: read only, and plainly so (the window's
 // colour behind it, no text cursor), while its text can still be selected and copied.
 void NurZumLesen(QLineEdit* feld);
+// A field's own colours again after the scheme changed: read only (property "nurZumLesen") and
+// grey text (property "gedaempft").
+void FeldFarben(QWidget* feld);
 
 // The colour of warnings in text (red), readable on the window's colour of the palette in use.
 QColor WarnFarbe();
+// Grey text that still reads at 4.5:1 (figures that no longer hold).
+QColor GedaempfteFarbe();
 // A label shown as a warning: its text in the warning colour.
 void AlsWarnung(QLabel* beschriftung);
 

@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include "ui/skin.h"
 #include "ui/zentrieren.h"
 
 TabellenModell::TabellenModell(TabellenAnsicht* ansicht) : QAbstractTableModel(ansicht), ansicht_(ansicht) {}
@@ -391,7 +392,10 @@ void ZellenMaler::paint(QPainter* p, const QStyleOptionViewItem& option, const Q
   if (!rechts) text.remove(0, blanks);
   const int tw = fm.horizontalAdvance(text);
   const int x = rechts ? r.right() + 1 - 3 - tw : r.left() + (r.width() - tw) / 2;
-  p->setPen(gewaehlt ? option.palette.highlightedText().color() : option.palette.text().color());
+  // A cell with a background of its own (a hit, the highest win) keeps its text readable on it.
+  p->setPen(gewaehlt                ? option.palette.highlightedText().color()
+            : hintergrund.isValid() ? TextAuf(hintergrund.value<QColor>(), option.palette.text().color())
+                                    : option.palette.text().color());
   p->drawText(QPoint(x, r.top() + 2 + fm.ascent()), text);
   p->restore();
 }

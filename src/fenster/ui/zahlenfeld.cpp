@@ -1,12 +1,12 @@
 #include "zahlenfeld.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QToolButton>
 
 #include "ui/skin.h"
-
-#include <QAbstractButton>
-#include <QKeyEvent>
-#include <QPainter>
 
 namespace {
 // The frame around the button the keys are on; it lets every click through.
@@ -52,9 +52,37 @@ Zahlenfeld::Zahlenfeld(const Raster& raster, const std::function<QAbstractButton
       RahmenZeigen();
       emit Geklickt(n);
     });
+    connect(b, &QAbstractButton::toggled, this, &Zahlenfeld::NamenSetzen);
   }
   setFixedSize(r.links + 6 * r.schrittX + r.breite + 2, r.oben + 4 * r.schrittY + r.hoehe + r.oben);
   rahmen_ = new Fokusrahmen(this);
+  NamenSetzen();
+}
+
+void Zahlenfeld::Benennen(const QString& was) {
+  was_ = was;
+  NamenSetzen();
+}
+
+void Zahlenfeld::Zustand(int n, const QString& zustand) {
+  if (n < 1 || n > MaxZahl) return;
+  zustaende_[static_cast<std::size_t>(n)] = zustand;
+  NamenSetzen();
+}
+
+void Zahlenfeld::NamenSetzen() {
+  // Each number says its state; the field, which has the focus, names itself and the number the
+  // keys are on, and tells a screen reader when that changes.
+  for (int n = 1; n <= MaxZahl; ++n) {
+    QAbstractButton* b = Knopf(n);
+    const QString& zustand = b->isChecked() ? QStringLiteral("gewählt") : zustaende_[static_cast<std::size_t>(n)];
+    b->setAccessibleName(b->text() + (zustand.isEmpty() ? QString() : QStringLiteral(", ") + zustand));
+  }
+  const QString name = QStringLiteral("%1: %2").arg(was_, Knopf(aktuell_)->accessibleName());
+  if (name == accessibleName()) return;
+  setAccessibleName(name);
+  QAccessibleEvent geaendert(this, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&geaendert);
 }
 
 void Zahlenfeld::RahmenZeigen() {
@@ -91,6 +119,7 @@ void Zahlenfeld::keyPressEvent(QKeyEvent* ereignis) {
     default: QWidget::keyPressEvent(ereignis); return;
   }
   RahmenZeigen();
+  NamenSetzen();
 }
 
 void Zahlenfeld::focusInEvent(QFocusEvent* ereignis) {
@@ -102,6 +131,7 @@ void Zahlenfeld::focusInEvent(QFocusEvent* ereignis) {
         break;
       }
   RahmenZeigen();
+  NamenSetzen();
 }
 
 void Zahlenfeld::focusOutEvent(QFocusEvent* ereignis) {

@@ -30,6 +30,13 @@ class Zahlenfeld : public QWidget {
   // numbers in the program's tile look, each named by `name` with its number for %1.
   static Zahlenfeld* Kacheln(const Raster& raster, const QString& name, QWidget* eltern);
 
+  // What the field is for ("Gewinnzahlen", "Bankzahlen"): a screen reader hears it with the
+  // number the keys are on and its state ("Bankzahlen: 7, gewählt").
+  void Benennen(const QString& was);
+  // The state of a number whose look the window sets itself ("gewählt", "Bankzahl"; empty: none).
+  // A checkable number says "gewählt" by itself.
+  void Zustand(int n, const QString& zustand);
+
   QAbstractButton* Knopf(int n) const { return n >= 1 && n <= MaxZahl ? knoepfe_[static_cast<std::size_t>(n)] : nullptr; }
 
  signals:
@@ -42,7 +49,10 @@ class Zahlenfeld : public QWidget {
 
  private:
   void RahmenZeigen();
+  void NamenSetzen();
   std::array<QAbstractButton*, MaxZahl + 1> knoepfe_{};
   QWidget* rahmen_;
   int aktuell_ = 1;
+  QString was_ = QStringLiteral("Zahlen");
+  std::array<QString, MaxZahl + 1> zustaende_{};
 };

@@ -11,10 +11,10 @@
 
 #include "core/datei.h"
 #include "core/var_def.h"
+#include "core/zahltext.h"
 
 namespace {
 QString Name(const QString& pfad) { return QFileInfo(pfad).fileName(); }
-QString Zahl(std::size_t n) { return QLocale(QLocale::German, QLocale::Germany).toString(static_cast<qulonglong>(n)); }
 
 // A text file of rows larger than this is no list of rows a player keeps (a million rows of CSV take
 // about 16 MB).
@@ -41,11 +41,11 @@ QString Reihenladung::Hinweis() const {
                         .arg(schein->name)
                         .arg(MaxZahl)
                   : QStringLiteral("Aus %1 wurden %2 Reihen ausgelassen, die keine Reihen aus fünf verschiedenen Zahlen von 1 bis %3 sind:")
-                        .arg(schein->name, Zahl(ausgelassenAnzahl))
+                        .arg(schein->name, Anzahl(ausgelassenAnzahl))
                         .arg(MaxZahl);
   t += CRCR + ausgelassen.join(QLatin1Char('\n'));
   if (ausgelassenAnzahl > static_cast<std::size_t>(ausgelassen.size()))
-    t += QStringLiteral("\n… und %1 weitere.").arg(Zahl(ausgelassenAnzahl - static_cast<std::size_t>(ausgelassen.size())));
+    t += QStringLiteral("\n… und %1 weitere.").arg(Anzahl(ausgelassenAnzahl - static_cast<std::size_t>(ausgelassen.size())));
   return t;
 }
 
@@ -59,7 +59,7 @@ Reihenladung ScheinLesen(const QString& pfad, Arbeitsstand* stand) {
   constexpr qint64 Satz = sizeof(TNormalSchein);
   if (datei.size() > static_cast<qint64>(MaxReihen) * Satz + Satz - 1) {
     l.fehler = QStringLiteral("%1 ist zu groß für einen Tippschein: %2 Bytes, das wären mehr als %3 Reihen.")
-                   .arg(Name(pfad), Zahl(static_cast<std::size_t>(datei.size())), Zahl(MaxReihen));
+                   .arg(Name(pfad), Anzahl(static_cast<std::size_t>(datei.size())), Anzahl(MaxReihen));
     return l;
   }
   const QByteArray daten = datei.readAll();
@@ -231,7 +231,7 @@ Reihenladung CsvReihenLesen(const QString& pfad, Arbeitsstand* stand) {
   }
   if (datei.size() > MaxTextBytes) {
     l.fehler = QStringLiteral("%1 ist zu groß für eine Liste von Reihen: %2 Bytes, höchstens %3 MB sind es.")
-                   .arg(Name(pfad), Zahl(static_cast<std::size_t>(datei.size())))
+                   .arg(Name(pfad), Anzahl(static_cast<std::size_t>(datei.size())))
                    .arg(MaxTextBytes >> 20);
     return l;
   }
@@ -259,7 +259,7 @@ Reihenladung CsvReihenLesen(const QString& pfad, Arbeitsstand* stand) {
   }
   if (zuViele) {
     l.schein.reset();
-    l.fehler = QStringLiteral("%1 hat mehr als %2 Reihen; so viele nimmt ein Tippschein nicht auf.").arg(Name(pfad), Zahl(MaxReihen));
+    l.fehler = QStringLiteral("%1 hat mehr als %2 Reihen; so viele nimmt ein Tippschein nicht auf.").arg(Name(pfad), Anzahl(MaxReihen));
     return l;
   }
   l.Abschliessen();

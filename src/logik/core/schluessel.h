@@ -72,4 +72,6 @@ inline const Einstellung<int> AbbildOben{"Position", QStringLiteral("FAbbild-top
 // window's last tab (the quadruples at first).
 inline Einstellung<QString> FensterLage(const QString& fenster) { return {"Fenster", fenster, QString()}; }
 inline const Einstellung<int> StatistikReiter{"Fenster", QStringLiteral("FStatistik-Reiter"), 2};
+// The windows' colours: "hell", "dunkel" or "System" (as the desktop's palette is).
+inline const Einstellung<QString> Farben{"Fenster", QStringLiteral("Farben"), QStringLiteral("System")};
 }  // namespace Schluessel

@@ -1,5 +1,7 @@
 #include "zahltext.h"
 
+#include <QLocale>
+
 #include <climits>
 
 std::optional<int> TextAlsGanzzahl(const QString& roh) {
@@ -34,3 +36,5 @@ std::optional<int> TextAlsGanzzahl(const QString& roh) {
 }
 
 QString KeinIntegerwert(const QString& text) { return QStringLiteral("'%1' ist kein gültiger Integerwert").arg(text); }
+
+QString Anzahl(std::uint64_t n) { return QLocale(QLocale::German, QLocale::Germany).toString(static_cast<qulonglong>(n)); }

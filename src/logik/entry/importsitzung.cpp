@@ -1,6 +1,9 @@
 #include "entry/importsitzung.h"
 
+#include <algorithm>
+
 #include "core/datum.h"
+#include "core/zahltext.h"
 
 namespace {
 QString ZahlenText(const std::array<std::uint8_t, 5>& z) {
@@ -70,6 +73,25 @@ ImportSitzung::Stichtag ImportSitzung::StichtagVorschlagen() const {
   return s;
 }
 
+QString ImportSitzung::AnderesSpiel() const {
+  // An earlier time with other rules ends at a day and many draws follow; another game's numbers
+  // above 35 go on to its last draws: then at least a fifth of the lines have one, and after the
+  // last of them hardly a tenth of the lines are left.
+  if (!format_.folge) return {};
+  ImportFormat ohneTag = format_;
+  ohneTag.ab.reset();
+  const ImportPruefung alle = ImportPruefen(zeilen_, ohneTag);
+  if (!alle.letzteUeber35 || alle.zeilen == 0 || alle.ausserhalb * 5 < alle.zeilen) return {};
+  const auto danach =
+      std::count_if(alle.ziehungen.begin(), alle.ziehungen.end(), [&](const ImportZiehung& z) { return z.datum > *alle.letzteUeber35; });
+  if (danach * 10 >= alle.zeilen) return {};
+  return QStringLiteral(
+             "In %1 von %2 Zeilen stehen Zahlen über 35, bis zur Ziehung vom %3 – wohl die Ziehungen eines anderen Spiels (Vandora "
+             "zieht 5 aus 35).")
+      .arg(Anzahl(static_cast<std::uint64_t>(alle.ausserhalb)), Anzahl(static_cast<std::uint64_t>(alle.zeilen)),
+           DatumAlsText(*alle.letzteUeber35));
+}
+
 void ImportSitzung::StichtagAnwenden() {
   const Stichtag s = StichtagVorschlagen();
   format_.ab = s.setzen ? s.tag : std::nullopt;
@@ -131,27 +153,28 @@ QStringList ImportSitzung::KonfliktTexte() const {
 
 QString ImportSitzung::Zusammenfassung() const {
   if (!geprueft_) return FolgeOffen();
+  const auto n = [](auto wert) { return Anzahl(static_cast<std::uint64_t>(wert)); };
   QString text = QStringLiteral(
                      "Neue Ziehungen: %1. Schon so in der Historie: %2. Mit anderen Zahlen in der Historie: %3 (übernommen: %4). "
                      "Ausgelassene Zeilen: %5.")
-                     .arg(ergebnis_.neu)
-                     .arg(ergebnis_.gleich + pruefung_.doppelt)
-                     .arg(ergebnis_.konflikte.size())
-                     .arg(ergebnis_.geaendert)
-                     .arg(pruefung_.probleme.size());
+                     .arg(n(ergebnis_.neu), n(ergebnis_.gleich + pruefung_.doppelt), n(ergebnis_.konflikte.size()), n(ergebnis_.geaendert),
+                          n(pruefung_.probleme.size()));
   if (format_.ab)
-    text += QStringLiteral(" Vor dem %1 ausgelassen: %2.").arg(DatumAlsText(QDateAlsDatum(*format_.ab))).arg(pruefung_.vorStichtag);
+    text += QStringLiteral(" Vor dem %1 ausgelassen: %2.").arg(DatumAlsText(QDateAlsDatum(*format_.ab)), n(pruefung_.vorStichtag));
+  // Lines outside 1 to 35 are counted also where the day "ab" left them out without a problem.
+  if (pruefung_.ausserhalb > 0) text += QStringLiteral(" Zeilen mit Zahlen außerhalb von 1 bis 35: %1.").arg(n(pruefung_.ausserhalb));
   return text;
 }
 
 QString ImportSitzung::Warnung() const {
+  if (geprueft_)
+    if (QString anderes = AnderesSpiel(); !anderes.isEmpty()) return anderes;
   // Lines of an earlier game with more numbers: said plainly while they would be problems.
   if (!geprueft_ || format_.ab || !VieleAusserhalb(pruefung_)) return {};
   return QStringLiteral(
              "Achtung: In %1 von %2 Zeilen liegen Zahlen außerhalb von 1 bis 35. Die Datei reicht wohl in eine Zeit mit anderen "
              "Spielregeln zurück; mit \"nur Ziehungen ab\" kommen nur die Ziehungen nach den heutigen Regeln herein.")
-      .arg(pruefung_.ausserhalb)
-      .arg(pruefung_.zeilen);
+      .arg(Anzahl(static_cast<std::uint64_t>(pruefung_.ausserhalb)), Anzahl(static_cast<std::uint64_t>(pruefung_.zeilen)));
 }
 
 TZiehungsListe::Ersetzung ImportSitzung::Importieren(TZiehungsListe& ziehungen, const QString& pfad) {
@@ -168,10 +191,11 @@ TZiehungsListe::Ersetzung ImportSitzung::Importieren(TZiehungsListe& ziehungen, 
 }
 
 QString ImportSitzung::Erfolg(const TZiehungsListe::Ersetzung& r) const {
+  const auto n = [](auto wert) { return Anzahl(static_cast<std::uint64_t>(wert)); };
   QString text = QStringLiteral("Die Ziehungen sind importiert: %1 hinzugefügt, %2 übersprungen, %3 geändert.")
-                     .arg(ergebnis_.neu)
-                     .arg(ergebnis_.gleich + pruefung_.doppelt + static_cast<int>(ergebnis_.konflikte.size()) - ergebnis_.geaendert)
-                     .arg(ergebnis_.geaendert);
+                     .arg(n(ergebnis_.neu),
+                          n(ergebnis_.gleich + pruefung_.doppelt + static_cast<int>(ergebnis_.konflikte.size()) - ergebnis_.geaendert),
+                          n(ergebnis_.geaendert));
   if (r.gesichert) text += CRCR + QStringLiteral("Die bisherige Datei ist als GZ.bak gesichert.");
   return text;
 }

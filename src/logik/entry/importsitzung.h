@@ -59,6 +59,9 @@ class ImportSitzung {
   QStringList KonfliktTexte() const;
   QString Zusammenfassung() const;
   QString Warnung() const;  // empty: none
+  // Lines with numbers above 35 up to the file's last draws: the history of another game, said
+  // before anything is offered. Empty: a file of this game.
+  QString AnderesSpiel() const;
   static QString FolgeOffen();
 
   // Writes the merged history through the store (the previous file kept as GZ.bak).

@@ -144,6 +144,7 @@ Reihenimport ReihenAusText(const QStringList& zeilen) {
     }
   // 2. The last five items of each line as integers.
   std::vector<std::array<long long, ZahlenJeReihe>> werte;
+  std::vector<int> vorne;  // the items before the five of each line (a row number, "Feld 1"): positions count them
   for (qsizetype l = 0; l < zeilen.size(); ++l) {
     const QStringList teile = ZeilenTeile(zeilen[l]);
     if (teile.size() < 5) {  // commas inside quotes: fewer than five items
@@ -161,6 +162,7 @@ Reihenimport ReihenAusText(const QStringList& zeilen) {
       zeile[static_cast<std::size_t>(p)] = *zahl;
     }
     werte.push_back(zeile);
+    vorne.push_back(static_cast<int>(teile.size()) - 5);
   }
   // 3. and 4. Every line checked as a row: a number outside 1..35 in any line is named before two
   // equal numbers in any line.
@@ -173,11 +175,11 @@ Reihenimport ReihenAusText(const QStringList& zeilen) {
       continue;
     }
     if (f.art == Reihenfehler::Art::Bereich) {
-      r.meldung =
-          Meldung{MeldungsArt::Fehler,
-                  QStringLiteral("In Zeile %1 ist die %2. Zahl, die %3, keine gültige Tippzahl.").arg(l + 1).arg(f.stelle).arg(f.wert) +
-                      CRCR + QStringLiteral("Die fünf Tippzahlen sind aus der Zahlenreihe 1 bis 35 zu wählen.") + CRCR +
-                      QStringLiteral("Ich breche erst einmal ab.")};
+      r.meldung = Meldung{
+          MeldungsArt::Fehler,
+          QStringLiteral("In Zeile %1 ist die %2. Zahl, die %3, keine gültige Tippzahl.").arg(l + 1).arg(vorne[l] + f.stelle).arg(f.wert) +
+              CRCR + QStringLiteral("Die fünf Tippzahlen sind aus der Zahlenreihe 1 bis 35 zu wählen.") + CRCR +
+              QStringLiteral("Ich breche erst einmal ab.")};
       return r;
     }
     if (!doppelt) doppelt = std::pair{l, f};
@@ -186,8 +188,8 @@ Reihenimport ReihenAusText(const QStringList& zeilen) {
     r.meldung = Meldung{MeldungsArt::Fehler,
                         QStringLiteral("In Zeile %1 ist die %2. und die %3. Zahl gleich.")
                                 .arg(doppelt->first + 1)
-                                .arg(doppelt->second.stelle)
-                                .arg(doppelt->second.zweite) +
+                                .arg(vorne[doppelt->first] + doppelt->second.stelle)
+                                .arg(vorne[doppelt->first] + doppelt->second.zweite) +
                             CRCR + QStringLiteral("Bitte wählen Sie fünf verschiedene Tippzahlen aus der Zahlenreihe 1 bis 35.") + CRCR +
                             QStringLiteral("Ich breche erst einmal ab.")};
     return r;

@@ -2,9 +2,10 @@
 
 #include <QLocale>
 
+#include "core/zahltext.h"
+
 namespace {
 QString Prozent(double anteil, int stellen) { return QLocale().toString(anteil * 100.0, 'f', stellen) + QStringLiteral(" %"); }
-QString Zahl(std::uint64_t n) { return QLocale().toString(static_cast<qulonglong>(n)); }
 }  // namespace
 
 void Systemlauf::Ausfuehren(Arbeitsstand& stand) {
@@ -30,7 +31,7 @@ QString SystemGroessenZeile(const Systemergebnis& e, const Systemauftrag& a) {
   const QString groesse = GroessenText(e);
   return QStringLiteral("%1 Reihen statt %2 im Vollsystem")
              .arg(e.reihen.size())
-             .arg(Zahl(Vollsystem(std::popcount(a.zahlen), std::popcount(a.bank)))) +
+             .arg(Anzahl(Vollsystem(std::popcount(a.zahlen), std::popcount(a.bank)))) +
          (groesse.isEmpty() ? QString() : QStringLiteral("; ") + groesse) + QLatin1Char('.');
 }
 
@@ -77,7 +78,7 @@ QString VerteilungText(const Reihenbefund& b) {
   const Geld erwartet = ErwarteterGewinn(g);
   QStringList zeilen;
   zeilen << QStringLiteral("Über alle %1 möglichen Ziehungen gewinnt mindestens eine Reihe in %2.")
-                .arg(Zahl(g.ziehungen), Prozent(static_cast<double>(g.mitGewinn) / n, 2));
+                .arg(Anzahl(g.ziehungen), Prozent(static_cast<double>(g.mitGewinn) / n, 2));
   for (int h = 5; h >= 3; --h)
     zeilen << QStringLiteral("Mindestens einmal %1 Richtige (%2): %3")
                   .arg(h)
@@ -89,7 +90,7 @@ QString VerteilungText(const Reihenbefund& b) {
                                      : QStringLiteral("–"));
   if (b.historie)
     zeilen << QStringLiteral("In den %1 Ziehungen der Historie: %2 gewonnen bei %3 Einsatz.")
-                  .arg(Zahl(b.ziehungen))
+                  .arg(Anzahl(b.ziehungen))
                   .arg(b.historie->GesamtText(), b.historie->EinsatzText());
   return zeilen.join(QLatin1Char('\n'));
 }
@@ -101,7 +102,7 @@ QString GarantieTafel::Zelle(int zeile, int spalte) const {
   const GarantieZeile& z = zeilen[static_cast<std::size_t>(zeile - 1)];
   switch (spalte) {
     case 0: return QStringLiteral("%1 Zahlen").arg(z.m);
-    case 1: return Zahl(z.gruppen);
+    case 1: return Anzahl(z.gruppen);
     case 2: return QString::number(z.mindestens);
     default: {
       const int h = spalte;
