@@ -4,7 +4,7 @@
 #   ./build.sh test                 install what is missing, build (Debug, ASan + UBSan), run the tests
 #                                   under the German locale
 #   ./build.sh bench                install what is missing, build (Release), run the benchmarks
-#   ./build.sh paket                build the Debian package kelvaro_<version>_<arch>.deb
+#   ./build.sh paket                build the Debian package kelvaro_<version>_<arch>.deb, check it with lintian
 #   ./build.sh fuzz [target] [s]    build the fuzz targets with clang and run them (60 s each)
 set -euo pipefail
 
@@ -24,6 +24,7 @@ PROGRAMM=(
 TESTS=(libgtest-dev libgmock-dev fonts-dejavu-core locales desktop-file-utils appstream xvfb xauth openbox x11-utils x11-xserver-utils
   dbus-daemon)
 BENCH=(libbenchmark-dev fonts-dejavu-core)
+PAKET=(lintian)
 FUZZ=(clang libclang-rt-14-dev)
 
 pakete_installieren() {
@@ -75,9 +76,10 @@ case "${1:-}" in
   run)
     shift
     pakete_installieren "${PROGRAMM[@]}"
-    # Only what the program needs: no tests, no benchmarks.
+    # The program, kelvaro-cli and what they install (no tests, no benchmarks): `cmake --install
+    # build/release` takes it from there.
     konfigurieren build/release -DCMAKE_BUILD_TYPE=Release -DKELVARO_TESTS=OFF -DKELVARO_BENCH=OFF
-    cmake --build build/release --parallel "$jobs" --target kelvaro
+    cmake --build build/release --parallel "$jobs"
     exec build/release/bin/kelvaro "$@"
     ;;
   test)
@@ -109,13 +111,16 @@ case "${1:-}" in
     done
     ;;
   paket)
-    pakete_installieren "${PROGRAMM[@]}"
+    pakete_installieren "${PROGRAMM[@]}" "${PAKET[@]}"
     # A package is installed by the system's package manager: the program does not replace itself.
     konfigurieren build/paket -DCMAKE_BUILD_TYPE=Release -DKELVARO_TESTS=OFF -DKELVARO_BENCH=OFF \
       -DKELVARO_SELBSTUPDATE=OFF -DCMAKE_INSTALL_PREFIX=/usr
     cmake --build build/paket --parallel "$jobs"
+    rm -f build/paket/kelvaro_*.deb
     (cd build/paket && cpack -G DEB)
     ls -1 build/paket/kelvaro_*.deb
+    # Debian's checks: no error and no warning.
+    lintian --fail-on error,warning build/paket/kelvaro_*.deb
     ;;
   fuzz)
     shift

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -27,6 +28,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "Start.h"
 #include "core/datum.h"
@@ -46,6 +48,7 @@
 #include "tools/Nueberk.h"
 #include "tools/abbild.h"
 #include "tools/hilfe.h"
+#include "ui/meldungen.h"
 #include "ui/navigation.h"
 #include "ui/tabellenansicht.h"
 
@@ -307,6 +310,30 @@ void Lesbarkeit::AlleFenster() {
   auto* start = new TFStart;
   start->SetInitializationDone(true);
   Pruefen(start, QStringLiteral("FStart"));
+
+  // Two new draws: the summary of what the open tickets won in them, as the player's message box
+  // shows it.
+  haupt->show();
+  MeldungsDienst* rekorder = MeldungsDienstSetzen(nullptr);
+  bool gesehen = false;
+  QTimer* warten = new QTimer(haupt);
+  QObject::connect(warten, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    warten->stop();
+    gesehen = true;
+    box->setObjectName(QStringLiteral("FNeueZiehungen"));
+    Pruefen(box, QStringLiteral("FNeueZiehungen"));
+    box->accept();
+  });
+  warten->start(50);
+  const double letzte = Ziehungen().Eintrag(Ziehungen().Anzahl() - 1).datum;  // a copy: the list grows
+  for (int i = 1; i <= 2; ++i) {
+    const std::uint8_t zahlen[5] = {3, 11, static_cast<std::uint8_t>(17 + i), 24, 35};
+    ASSERT_TRUE(Ziehungen().AnhaengenUndSpeichern(letzte + 7 * i, zahlen, Pfad("GZ.535")).ok());
+  }
+  EXPECT_TRUE(QTest::qWaitFor([&] { return gesehen; }, 20000));
+  MeldungsDienstSetzen(rekorder);
 }
 
 TEST_F(Lesbarkeit, JedesFensterZeigtJedenTextGanzInDerVorgabeschrift) { AlleFenster(); }

@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QThread>
 
+#include "befehle.h"
 #include "core/datum.h"
 #include "core/teilmengen.h"
 #include "core/ziehungen.h"
@@ -280,6 +281,39 @@ TEST_F(Befehlszeile, HilfeAufDeutschUndFehlerMitCodeEins) {
   EXPECT_EQ(Ausfuehren({"pruefen", schein, "--zahlen=1-8", "--json"}).Json()["zahlen"].toArray().size(), 8);
   // Nothing was created by the commands that only read.
   EXPECT_FALSE(QFile::exists(Pfad("xdg/Kelvaro")));
+}
+
+TEST_F(Befehlszeile, HandbuchseiteUndVervollstaendigungKennenJedenBefehl) {
+  // Bash completes what the command table has: a subcommand, its options, values where they are
+  // known, file names where a file is asked for.
+  const auto vervollstaendigen = [&](const QString& zeile) {
+    QProcess bash;
+    bash.setWorkingDirectory(Pfad(QString()));
+    const QString skript = QStringLiteral(
+                               "source '%1'\nCOMP_WORDS=(%2)\nCOMP_CWORD=$((${#COMP_WORDS[@]} - 1))\n_kelvaro_cli\n"
+                               "printf '%s\\n' \"${COMPREPLY[@]}\"\n")
+                               .arg(QStringLiteral(KELVARO_VERVOLLSTAENDIGUNG), zeile);
+    bash.start(QStringLiteral("bash"), {QStringLiteral("--norc"), QStringLiteral("-c"), skript});
+    EXPECT_TRUE(bash.waitForFinished(30000));
+    QStringList worte = QString::fromUtf8(bash.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    worte.sort();
+    return worte;
+  };
+  Datei("schein.vnds", QByteArray());
+  EXPECT_EQ(vervollstaendigen("kelvaro-cli sy"), QStringList{"system"});
+  EXPECT_EQ(vervollstaendigen("kelvaro-cli system --ga"), QStringList{"--garantie"});
+  EXPECT_EQ(vervollstaendigen("kelvaro-cli import x.csv --folge ''"), (QStringList{"JMT", "MTJ", "TMJ"}));
+  EXPECT_EQ(vervollstaendigen("kelvaro-cli auswerten sch"), QStringList{"schein.vnds"});
+  EXPECT_EQ(vervollstaendigen("kelvaro-cli system --zahlen ''"), QStringList{});
+  // Every subcommand and every option of the table stand in the manual page.
+  QProcess zcat;
+  zcat.start(QStringLiteral("zcat"), {QStringLiteral(KELVARO_HANDBUCHSEITE)});
+  ASSERT_TRUE(zcat.waitForFinished(30000));
+  const QString seite = QString::fromUtf8(zcat.readAllStandardOutput());
+  for (const Befehl& b : AlleBefehle()) {
+    EXPECT_TRUE(seite.contains(".SS " + b.name + "\n")) << b.name.toStdString();
+    for (const Option& o : b.optionen) EXPECT_TRUE(seite.contains("\\-\\-" + QString(o.name).replace('-', "\\-"))) << o.name.toStdString();
+  }
 }
 
 TEST_F(Befehlszeile, AbbruchMitSigkillLaesstHistorieUndSicherungGanz) {
