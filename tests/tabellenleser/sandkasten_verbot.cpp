@@ -21,9 +21,11 @@ int main(int argc, char** argv) {
   char c = 0;
   if (std::strcmp(was, "lesen3") == 0) return ::read(3, &c, 1) >= 0 ? 0 : 1;
   if (std::strcmp(was, "warten") == 0) {
-    if (::write(1, "bereit\n", 7) != 7) return 1;
+    // Ended as the reader ends: at once, without the exit handlers (a sanitizer's leak check at
+    // exit makes calls the filter forbids).
+    if (::write(1, "bereit\n", 7) != 7) _exit(1);
     while (::read(0, &c, 1) > 0) {}
-    return 0;
+    _exit(0);
   }
   return 2;
 }

@@ -75,6 +75,14 @@ TEST(Sandkasten, DerLeserBehaeltNurEingabeUndAusgabe) {
   int ein[2], aus[2];
   ASSERT_EQ(::pipe2(ein, O_CLOEXEC), 0);
   ASSERT_EQ(::pipe2(aus, O_CLOEXEC), 0);
+  // The pipes above the descriptors the child is given (3 and 7), so that no dup2 of the start
+  // replaces one of them.
+  for (int* ende : {&ein[0], &ein[1], &aus[0], &aus[1]}) {
+    const int hoch = ::fcntl(*ende, F_DUPFD_CLOEXEC, 30);
+    ASSERT_GE(hoch, 30);
+    ::close(*ende);
+    *ende = hoch;
+  }
   const pid_t pid = VerbotStarten("warten", datei.fd, ein, aus);
   ASSERT_GT(pid, 0);
   ::close(ein[0]);
