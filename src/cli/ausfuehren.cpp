@@ -6,7 +6,8 @@
 #include "core/programmwerte.h"
 
 std::vector<Befehl> AlleBefehle() {
-  return {SystemBefehl(), PruefenBefehl(), VerteilungBefehl(), AuswertenBefehl(), StatistikBefehl(), ImportBefehl(), FilterBefehl()};
+  return {SystemBefehl(),    ReduzierenBefehl(), PruefenBefehl(), VerteilungBefehl(),
+          AuswertenBefehl(), StatistikBefehl(),  ImportBefehl(),  FilterBefehl()};
 }
 
 namespace {

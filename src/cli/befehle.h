@@ -6,6 +6,7 @@
 #include "befehlszeile.h"
 
 Befehl SystemBefehl();
+Befehl ReduzierenBefehl();
 Befehl PruefenBefehl();
 Befehl VerteilungBefehl();
 Befehl AuswertenBefehl();

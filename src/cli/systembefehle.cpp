@@ -9,8 +9,10 @@
 #include "core/einstellungen.h"
 #include "core/geld.h"
 #include "core/ziehungen.h"
+#include "entry/reihendatei.h"
 #include "evaluation/gewinnauswertung.h"
 #include "systeme/gewinnverteilung.h"
+#include "systeme/reduktion.h"
 #include "systeme/systeme.h"
 
 namespace {
@@ -84,6 +86,61 @@ int System(const Aufruf& a) {
   Hinweis(QStringLiteral("Garantie: ") + garantie + QLatin1Char('.'));
   Hinweis(beweis);
   if (!groesse.isEmpty()) Hinweis(groesse.left(1).toUpper() + groesse.mid(1) + QLatin1Char('.'));
+  if (!ausgabe.isEmpty()) Hinweis(QStringLiteral("Gespeichert in: %1").arg(ausgabe));
+  return 0;
+}
+
+int Reduzieren(const Aufruf& a) {
+  if (!a.Hat(QStringLiteral("garantie")))
+    throw Eingabefehler{
+        QStringLiteral("Nennen Sie mit --garantie, ab wie vielen Richtigen die Gewinne bleiben sollen, z. B. --garantie 3.")};
+  const Schein schein = ScheinLaden(a.Angaben().front());
+  Reduktionsauftrag auftrag;
+  auftrag.reihen = schein.reihen;
+  auftrag.t = GanzeZahl(a.Wert(QStringLiteral("garantie")), 2, 5, QStringLiteral("garantie"));
+  auftrag.suche.millisekunden =
+      1000LL *
+      (a.Hat(QStringLiteral("sekunden")) ? GanzeZahl(a.Wert(QStringLiteral("sekunden")), 1, 3600, QStringLiteral("sekunden")) : 10);
+  if (a.Hat(QStringLiteral("saat")))
+    auftrag.suche.saat = static_cast<std::uint64_t>(GanzeZahl(a.Wert(QStringLiteral("saat")), 0, 2147483647, QStringLiteral("saat")));
+  if (a.Hat(QStringLiteral("schritte"))) {
+    auftrag.suche.schritte = GanzeZahl(a.Wert(QStringLiteral("schritte")), 1, 2000000000, QStringLiteral("schritte"));
+    auftrag.suche.millisekunden = 0;
+  }
+  if (const QString fehler = ReduktionPruefen(auftrag); !fehler.isEmpty()) throw Eingabefehler{fehler};
+  const QString ausgabe = a.Wert(QStringLiteral("ausgabe"));
+
+  // Ctrl+C ends the search early; the smallest ticket so far is still proven and printed.
+  std::signal(SIGINT, Unterbrechen);
+  auftrag.suche.abbrechen = &unterbrochen;
+  const Reduktionsergebnis e = ScheinReduzieren(auftrag);
+  std::signal(SIGINT, SIG_DFL);
+  if (!e.bewiesen) throw Eingabefehler{QStringLiteral("Der Beweis der Reduktion ist misslungen; der Schein bleibt, wie er ist.")};
+  if (!ausgabe.isEmpty()) {
+    Schein neu = schein;  // the shares stay
+    neu.reihen = e.reihen;
+    if (const Ergebnis r = ReihenSpeichern(neu, ausgabe); !r.ok()) throw Eingabefehler{r.fehler};
+  }
+  const double preis = static_cast<double>(PreisJeReihe(Einstellungen()));
+  const QString text = ReduktionText(e, auftrag.t, preis);
+  if (a.Json()) {
+    JsonAus(QJsonObject{{QStringLiteral("reihen"), ReihenJson(e.reihen)},
+                        {QStringLiteral("anzahl"), static_cast<qint64>(e.reihen.size())},
+                        {QStringLiteral("vorher"), static_cast<qint64>(e.vorher)},
+                        {QStringLiteral("einzeln"), static_cast<qint64>(e.einzeln)},
+                        {QStringLiteral("garantie"), auftrag.t},
+                        {QStringLiteral("beweis"), QJsonObject{{QStringLiteral("gilt"), e.bewiesen},
+                                                               {QStringLiteral("ziehungen"), static_cast<qint64>(e.geprueft)},
+                                                               {QStringLiteral("mitGewinn"), static_cast<qint64>(e.gewinnZiehungen)},
+                                                               {QStringLiteral("text"), text}}},
+                        {QStringLiteral("sekunden"), e.sekunden},
+                        {QStringLiteral("saat"), static_cast<qint64>(auftrag.suche.saat)},
+                        {QStringLiteral("abgebrochen"), e.abgebrochen}});
+  } else {
+    for (const Reihe& r : e.reihen) Aus(r.Text());
+  }
+  Hinweis(text);
+  Hinweis(QStringLiteral("Reihe für Reihe entfernt blieben %1.").arg(Anzahl(e.einzeln)));
   if (!ausgabe.isEmpty()) Hinweis(QStringLiteral("Gespeichert in: %1").arg(ausgabe));
   return 0;
 }
@@ -220,6 +277,30 @@ Befehl SystemBefehl() {
        QStringLiteral("Speichert die Reihen auch als Tippschein (.vnds) oder CSV-Datei.")},
       JsonOption()};
   b.ausfuehren = System;
+  return b;
+}
+
+Befehl ReduzierenBefehl() {
+  Befehl b;
+  b.name = QStringLiteral("reduzieren");
+  b.kurz = QStringLiteral("macht einen Schein kleiner und behält seine Gewinne");
+  b.aufruf = QStringLiteral("reduzieren DATEI --garantie T [--sekunden S] [--saat N] [--ausgabe DATEI] [--json]");
+  b.text = QStringLiteral(
+      "Entfernt Reihen eines Tippscheins (.vnds) oder einer CSV-Datei, solange jede der 324.632 möglichen Ziehungen, in der der "
+      "Schein mindestens T Richtige hat, sie auch in einer verbliebenen Reihe hat; bewiesen durch alle Ziehungen. Die "
+      "verbliebenen Reihen stehen auf der Standardausgabe (eine Auswahl der Reihen der Datei, in ihrer Reihenfolge), die "
+      "Zusammenfassung mit der Ersparnis je Ziehung auf der Fehlerausgabe. Die Chance einer Reihe ändert das nicht.");
+  b.angaben = QStringLiteral("eine Datei mit Reihen");
+  b.mindestens = b.hoechstens = 1;
+  b.optionen = {{QStringLiteral("garantie"), QStringLiteral("T"), QStringLiteral("Gewinne ab T Richtigen behalten: 2 bis 5.")},
+                {QStringLiteral("sekunden"), QStringLiteral("S"), QStringLiteral("Zeit für die Suche (1 bis 3600, ohne: 10).")},
+                {QStringLiteral("saat"), QStringLiteral("N"), QStringLiteral("Startwert des Zufalls der Suche (ohne: 1).")},
+                {QStringLiteral("schritte"), QStringLiteral("N"),
+                 QStringLiteral("Feste Zahl von Suchschritten statt der Zeit: gleiche Saat, gleiche Reihen.")},
+                {QStringLiteral("ausgabe"), QStringLiteral("DATEI"),
+                 QStringLiteral("Speichert die verbliebenen Reihen als Tippschein (.vnds, mit den Anteilen der Datei) oder CSV-Datei.")},
+                JsonOption()};
+  b.ausfuehren = Reduzieren;
   return b;
 }
 

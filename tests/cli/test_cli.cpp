@@ -26,6 +26,7 @@
 #include "core/datum.h"
 #include "core/teilmengen.h"
 #include "core/ziehungen.h"
+#include "entry/reihendatei.h"
 #include "referenz.h"
 #include "systeme/gewinnverteilung.h"
 #include "testlogik.h"
@@ -199,7 +200,7 @@ TEST_F(Befehlszeile, FilterZaehltUndGibtReihenAus) {
 }
 
 TEST_F(Befehlszeile, HilfeAufDeutschUndFehlerMitCodeEins) {
-  for (const char* befehl : {"system", "pruefen", "verteilung", "auswerten", "statistik", "import", "filter"}) {
+  for (const char* befehl : {"system", "reduzieren", "pruefen", "verteilung", "auswerten", "statistik", "import", "filter"}) {
     const Lauf h = Ausfuehren({befehl, "--help"});
     EXPECT_EQ(h.code, 0) << befehl;
     EXPECT_TRUE(h.aus.startsWith(QStringLiteral("Aufruf: kelvaro-cli ") + befehl)) << h.aus.toStdString();
@@ -257,6 +258,8 @@ TEST_F(Befehlszeile, HilfeAufDeutschUndFehlerMitCodeEins) {
       {{"import", unklar, "--folge", "XYZ"}, "„XYZ“ ist keine Reihenfolge"},
       {{"import", unklar, "--probe"}, "Die Reihenfolge von Tag und Monat ist aus den Zeilen nicht zu erkennen"},
       {{"import", leer}, "steht nichts, was sich einlesen ließe"},
+      {{"reduzieren", schein}, "Nennen Sie mit --garantie"},
+      {{"reduzieren", schein, "--garantie", "6"}, "„6“ ist keine ganze Zahl von 2 bis 5."},
       {{"filter", "--summe", "99-70"}, "--summe: „99-70“ läuft rückwärts."},
       {{"filter", "--summe", "10-70"}, "„10“ ist keine ganze Zahl von 15 bis 165."},
       {{"filter", "--ungerade", "2,7"}, "--ungerade: „7“ ist keine ganze Zahl von 0 bis 5."},
@@ -281,6 +284,41 @@ TEST_F(Befehlszeile, HilfeAufDeutschUndFehlerMitCodeEins) {
   EXPECT_EQ(Ausfuehren({"pruefen", schein, "--zahlen=1-8", "--json"}).Json()["zahlen"].toArray().size(), 8);
   // Nothing was created by the commands that only read.
   EXPECT_FALSE(QFile::exists(Pfad("xdg/Kelvaro")));
+}
+
+TEST_F(Befehlszeile, ReduzierenBehaeltDieGewinneUndDieAnteile) {
+  // The full system of 8 numbers as a shared ticket: much to remove; what remains is a choice of its rows, in
+  // its order, proven over all draws, and saved with its shares.
+  std::vector<std::vector<int>> zeilen;
+  for (int a = 1; a <= 8; ++a)  // the 56 rows of the numbers 1 to 8
+    for (int b = a + 1; b <= 8; ++b)
+      for (int c = b + 1; c <= 8; ++c)
+        for (int d = c + 1; d <= 8; ++d)
+          for (int e = d + 1; e <= 8; ++e) zeilen.push_back({a, b, c, d, e});
+  ASSERT_TRUE(ScheinSchreiben(Reihen(zeilen, 7, 3), Pfad("nah.vnds")).ok());
+  const Lauf l =
+      Ausfuehren({"reduzieren", Pfad("nah.vnds"), "--garantie", "3", "--schritte", "50", "--ausgabe", Pfad("klein.vnds"), "--json"});
+  ASSERT_EQ(l.code, 0) << l.fehler.toStdString();
+  const QJsonObject o = l.Json();
+  EXPECT_EQ(o["vorher"].toInt(), 56);
+  EXPECT_LT(o["anzahl"].toInt(), 56);
+  EXPECT_LE(o["anzahl"].toInt(), o["einzeln"].toInt());
+  EXPECT_EQ(o["reihen"].toArray().size(), o["anzahl"].toInt());
+  EXPECT_TRUE(o["beweis"].toObject()["gilt"].toBool());
+  EXPECT_EQ(o["beweis"].toObject()["ziehungen"].toInt(), 324632);
+  EXPECT_TRUE(l.fehler.contains("weniger Einsatz je Ziehung")) << l.fehler.toStdString();
+  const Reihenladung klein = ReihenLaden(Pfad("klein.vnds"));
+  ASSERT_TRUE(klein.ok());
+  EXPECT_EQ(klein.schein->antGes, 7);
+  EXPECT_EQ(klein.schein->antMeine, 3);
+  EXPECT_EQ(static_cast<int>(klein.schein->reihen.size()), o["anzahl"].toInt());
+  // Every remaining row is one of the file's, in the file's order.
+  std::size_t ab = 0;
+  for (const Reihe& r : klein.schein->reihen) {
+    bool gefunden = false;
+    for (; ab < zeilen.size() && !gefunden; ++ab) gefunden = Reihen({zeilen[ab]}).reihen.front() == r;
+    EXPECT_TRUE(gefunden) << r.Text().toStdString();
+  }
 }
 
 TEST_F(Befehlszeile, HandbuchseiteUndVervollstaendigungKennenJedenBefehl) {
