@@ -258,7 +258,7 @@ Reduktionsergebnis ScheinReduzieren(const Reduktionsauftrag& a) {
     if (a.suche.schritte > 0) return e.schritte >= a.suche.schritte;
     if (a.suche.millisekunden <= 0) return e.schritte >= 2000;
     // The proof over all draws comes after the search, within the time too.
-    return std::chrono::steady_clock::now() - anfang >= std::chrono::milliseconds(a.suche.millisekunden * 93 / 100);
+    return std::chrono::steady_clock::now() - anfang >= std::chrono::milliseconds(a.suche.millisekunden * 88 / 100);
   };
   while (!vorbei() && aktuell.Groesse() > 1) {
     ++e.schritte;
