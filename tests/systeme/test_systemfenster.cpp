@@ -93,6 +93,32 @@ TEST_F(SystemeFenster, ZahlenVonDerTastaturSucheBeweisUndGroesse) {
   EXPECT_TRUE(Teil<QPushButton>("BSave")->isEnabled());
 }
 
+TEST_F(SystemeFenster, EinScheinWirdReduziertUndBehaeltSeineGewinne) {
+  // The full system of 8 numbers: the rows that remain keep every win from 3 hits on, proven.
+  std::vector<std::vector<int>> zeilen;
+  for (int a = 1; a <= 8; ++a)
+    for (int b = a + 1; b <= 8; ++b)
+      for (int c = b + 1; c <= 8; ++c)
+        for (int d = c + 1; d <= 8; ++d)
+          for (int e = d + 1; e <= 8; ++e) zeilen.push_back({a, b, c, d, e});
+  ASSERT_TRUE(ScheinSchreiben(Reihen(zeilen), Pfad("Voll 8.vnds")).ok());
+  ASSERT_TRUE(Oeffnen());
+  Teil<QSpinBox>("ESekunden")->setValue(1);
+  dialoge.oeffnen.push_back({Pfad("Voll 8.vnds")});
+  QSignalSpy fertig(fenster.data(), &Systemfenster::Fertig);
+  QTest::mouseClick(Teil<QPushButton>("BReduzieren"), Qt::LeftButton);
+  ASSERT_TRUE(fertig.count() > 0 || fertig.wait(60000));
+  const auto& reihen = fenster->Reihen();
+  EXPECT_GT(reihen.size(), 0u);
+  EXPECT_LT(reihen.size(), 56u);
+  EXPECT_TRUE(fenster->Beweiszeile()->text().startsWith(QStringLiteral("Von 56 Reihen bleiben %1 ").arg(reihen.size())))
+      << fenster->Beweiszeile()->text().toStdString();
+  EXPECT_TRUE(fenster->Beweiszeile()->text().contains("Beweis: alle 324.632 möglichen Ziehungen geprüft"));
+  EXPECT_TRUE(Teil<QLabel>("LReihen")->text().startsWith("Voll 8.vnds reduziert"));
+  EXPECT_TRUE(Teil<QPushButton>("BSave")->isEnabled());
+  EXPECT_EQ(dialoge.gefragt.back().titel, QStringLiteral("Schein laden und reduzieren"));
+}
+
 TEST_F(SystemeFenster, BankzahlenUndFertigBehaeltDasBisherBeste) {
   ASSERT_TRUE(Oeffnen());
   for (int n = 1; n <= 30; ++n) fenster->ZahlKlick(n);

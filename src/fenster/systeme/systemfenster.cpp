@@ -33,6 +33,7 @@
 #include "core/ziehungen.h"
 #include "entry/reihendatei.h"
 #include "filter/filterbereich.h"
+#include "systeme/reduktion.h"
 #include "ui/aktionen.h"
 #include "ui/dateidialoge.h"
 #include "ui/fenstergroesse.h"
@@ -314,6 +315,12 @@ QWidget* Systemfenster::ReihenTeil() {
   laden->setToolTip(QStringLiteral("Garantie und Gewinnverteilung eines Tippscheins oder einer CSV-Datei zeigen"));
   connect(laden, &QPushButton::clicked, this, &Systemfenster::LadenClick);
   v->addWidget(laden);
+  auto* reduzieren = new QPushButton(Symbol(QStringLiteral("oeffnen")), QStringLiteral("Schein laden und r&eduzieren..."), panel);
+  reduzieren->setObjectName(QStringLiteral("BReduzieren"));
+  reduzieren->setToolTip(
+      QStringLiteral("Reihen eines Tippscheins entfernen, ohne einen Gewinn ab der gewählten Zahl Richtiger zu verlieren"));
+  connect(reduzieren, &QPushButton::clicked, this, &Systemfenster::ReduzierenClick);
+  v->addWidget(reduzieren);
   return panel;
 }
 
@@ -571,6 +578,54 @@ void Systemfenster::LadenClick() {
   d.startOrdner = Werte().datenOrdner;
   const QStringList dateien = DateiDialoge().Oeffnen(d, this);
   if (!dateien.isEmpty()) ScheinLaden(dateien.front());
+}
+
+void Systemfenster::ScheinVerkleinern(const QString& pfad) {
+  if (Laeuft()) return;
+  Arbeitsstand lesen;
+  const Reihenladung l = ImHintergrund<Reihenladung>(this, NurText(QStringLiteral("Die Reihen werden gelesen …")), lesen,
+                                                     [&] { return ReihenLaden(pfad, &lesen); });
+  if (l.abgebrochen) return;
+  if (!l.ok() || l.schein->reihen.empty()) {
+    Fehler(l.ok() ? QStringLiteral("In %1 steht keine Reihe.").arg(QFileInfo(pfad).fileName()) : l.fehler, this);
+    return;
+  }
+  if (const QString hinweis = l.Hinweis(); !hinweis.isEmpty()) Warnung(hinweis, this);
+  Reduktionsauftrag auftrag;
+  auftrag.reihen = l.schein->reihen;
+  auftrag.t = richtige_->currentData().toInt();
+  auftrag.suche.millisekunden = 1000LL * sekunden_->value();
+  auftrag.suche.saat = static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch());
+  if (const QString fehler = ReduktionPruefen(auftrag); !fehler.isEmpty()) {
+    Information(fehler, this);
+    return;
+  }
+  // "Abbrechen" ends the search early: the smallest ticket so far is still proven and shown.
+  Arbeitsstand stand;
+  stand.gesamt = 1000;
+  auftrag.suche.abbrechen = &stand.abbrechen;
+  auftrag.suche.fortschritt = [&stand](std::size_t, double anteil) { stand.fortschritt = static_cast<std::int64_t>(anteil * 1000); };
+  const Reduktionsergebnis e =
+      ImHintergrund<Reduktionsergebnis>(this, NurText(QStringLiteral("%1 wird reduziert …").arg(QFileInfo(pfad).fileName())), stand,
+                                        [&] { return ScheinReduzieren(auftrag); });
+  ergebnis_.reset();
+  tabelle_.bank = 0;
+  beweis_->setText(ReduktionText(e, auftrag.t, static_cast<double>(PreisLesen(Einstellungen()))));
+  groesse_->setText(
+      QStringLiteral("Reihe für Reihe entfernt blieben %1 Reihen.").arg(QLocale().toString(static_cast<qulonglong>(e.einzeln))));
+  ReihenZeigen(e.reihen, ZahlenDerReihen(e.reihen),
+               QStringLiteral("%1 reduziert: %2 Reihen")
+                   .arg(QFileInfo(pfad).fileName(), QLocale().toString(static_cast<qulonglong>(e.reihen.size()))));
+  emit Fertig();
+}
+
+void Systemfenster::ReduzierenClick() {
+  DateiDialog d;
+  d.titel = QStringLiteral("Schein laden und reduzieren");
+  d.filter = QStringLiteral("Tippscheine und Reihen (*.vnds, *.csv)|*.vnds;*.csv|Alle Dateien|*");
+  d.startOrdner = Werte().datenOrdner;
+  const QStringList dateien = DateiDialoge().Oeffnen(d, this);
+  if (!dateien.isEmpty()) ScheinVerkleinern(dateien.front());
 }
 
 void Systemfenster::KopierenClick() {

@@ -47,11 +47,15 @@ class Systemfenster : public QMainWindow {
   // A ticket's (or a CSV file's, a spreadsheet's) rows: their guarantee and their wins, as for a
   // built system.
   void ScheinLaden(const QString& pfad);
+  // Removes rows of a ticket file while every win from the chosen number of hits on stays (in the
+  // time set for the search); shows what remains with its proof.
+  void ScheinVerkleinern(const QString& pfad);
 
   void ZahlKlick(int n);
   void StartClick();
   void FertigClick();
   void LadenClick();
+  void ReduzierenClick();
   void KopierenClick();
   void HauptfensterClick();
   void FilterClick();
