@@ -11,6 +11,7 @@
 #include "core/ziehungen.h"
 #include "entry/reihendatei.h"
 #include "evaluation/gewinnauswertung.h"
+#include "systeme/budget.h"
 #include "systeme/gewinnverteilung.h"
 #include "systeme/reduktion.h"
 #include "systeme/systeme.h"
@@ -23,6 +24,53 @@ QJsonArray ReihenJson(const std::vector<Reihe>& reihen) {
   QJsonArray a;
   for (const Reihe& r : reihen) a.append(ReiheJson(r));
   return a;
+}
+
+// A system of at most R rows: the share of the groups it serves, proven, beside the bound.
+int Budget(const Aufruf& a, Systemauftrag auftrag, const QString& ausgabe) {
+  const auto reihen = static_cast<std::size_t>(GanzeZahl(a.Wert(QStringLiteral("reihen")), 1, 100000, QStringLiteral("reihen")));
+  if (const QString fehler = BudgetPruefen(auftrag, reihen); !fehler.isEmpty()) throw Eingabefehler{fehler};
+  std::signal(SIGINT, Unterbrechen);
+  auftrag.suche.abbrechen = &unterbrochen;
+  const Budgetergebnis e = BudgetSystemBauen(auftrag, reihen);
+  std::signal(SIGINT, SIG_DFL);
+  const int v = std::popcount(auftrag.zahlen), b = std::popcount(auftrag.bank);
+  if (!ausgabe.isEmpty()) ReihenSchreiben(e.reihen, ausgabe);
+  const QString abdeckung = AbdeckungsText(e, auftrag.t, auftrag.m, v);
+  const std::optional<BekannteGroesse> voll = b == 0 && auftrag.t == auftrag.m ? BekanntBeste(v, auftrag.t) : std::nullopt;
+  if (a.Json()) {
+    QJsonObject o{{QStringLiteral("reihen"), ReihenJson(e.reihen)},
+                  {QStringLiteral("anzahl"), static_cast<qint64>(e.reihen.size())},
+                  {QStringLiteral("vollsystem"), static_cast<qint64>(Vollsystem(v, b))},
+                  {QStringLiteral("garantie"), GarantieText(auftrag.t, auftrag.m, v, b)},
+                  {QStringLiteral("richtige"), auftrag.t},
+                  {QStringLiteral("wenn"), auftrag.m},
+                  {QStringLiteral("beweis"), QJsonObject{{QStringLiteral("gilt"), e.beweis.Gilt()},
+                                                         {QStringLiteral("geprueft"), static_cast<qint64>(e.beweis.geprueft)},
+                                                         {QStringLiteral("abgedeckt"), static_cast<qint64>(e.beweis.abgedeckt)},
+                                                         {QStringLiteral("text"), abdeckung}}},
+                  {QStringLiteral("abdeckung"), QJsonObject{{QStringLiteral("gruppen"), static_cast<qint64>(e.beweis.geprueft)},
+                                                            {QStringLiteral("abgedeckt"), static_cast<qint64>(e.beweis.abgedeckt)},
+                                                            {QStringLiteral("anteil"), e.Anteil()},
+                                                            {QStringLiteral("schranke"), e.schranke},
+                                                            {QStringLiteral("gierig"), static_cast<qint64>(e.gierig)}}},
+                  {QStringLiteral("sekunden"), e.sekunden},
+                  {QStringLiteral("saat"), static_cast<qint64>(auftrag.suche.saat)},
+                  {QStringLiteral("abgebrochen"), e.abgebrochen}};
+    if (voll) o.insert(QStringLiteral("bekanntBeste"), static_cast<qint64>(voll->bekannt));
+    JsonAus(o);
+  } else {
+    for (const Reihe& r : e.reihen) Aus(r.Text());
+  }
+  const QLocale de(QLocale::German, QLocale::Germany);
+  Hinweis(QStringLiteral("System für höchstens %1 Reihen: %2.").arg(Anzahl(reihen), abdeckung));
+  Hinweis(QStringLiteral("Schranke: höchstens %1 % mit %2 Reihen; die einfache gierige Wahl erreicht %3 %.")
+              .arg(de.toString(100.0 * e.schranke, 'f', 1), Anzahl(reihen),
+                   de.toString(e.beweis.geprueft ? 100.0 * static_cast<double>(e.gierig) / static_cast<double>(e.beweis.geprueft) : 0.0,
+                               'f', 1)));
+  if (voll) Hinweis(QStringLiteral("Die volle Garantie braucht %1 Reihen (bekannt beste Größe).").arg(Anzahl(voll->bekannt)));
+  if (!ausgabe.isEmpty()) Hinweis(QStringLiteral("Gespeichert in: %1").arg(ausgabe));
+  return 0;
 }
 
 int System(const Aufruf& a) {
@@ -45,6 +93,7 @@ int System(const Aufruf& a) {
   }
   if (const auto fehler = AuftragPruefen(auftrag)) throw Eingabefehler{*fehler};
   const QString ausgabe = a.Wert(QStringLiteral("ausgabe"));
+  if (a.Hat(QStringLiteral("reihen"))) return Budget(a, auftrag, ausgabe);
 
   // Ctrl+C ends the search early; the best system so far is still proven and printed.
   std::signal(SIGINT, Unterbrechen);
@@ -255,20 +304,23 @@ Befehl SystemBefehl() {
   Befehl b;
   b.name = QStringLiteral("system");
   b.kurz = QStringLiteral("baut ein reduziertes System mit bewiesener Garantie");
-  b.aufruf =
-      QStringLiteral("system --zahlen LISTE [--bank LISTE] --garantie T [--wenn M] [--sekunden S] [--saat N] [--ausgabe DATEI] [--json]");
+  b.aufruf = QStringLiteral(
+      "system --zahlen LISTE [--bank LISTE] --garantie T [--wenn M] [--reihen R] [--sekunden S] [--saat N] [--ausgabe DATEI] [--json]");
   b.text = QStringLiteral(
       "Baut aus Ihren Zahlen ein reduziertes System: möglichst wenige Reihen mit der Garantie „T Richtige, wenn M der gezogenen "
       "Zahlen unter Ihren Zahlen sind“. Jede Garantie wird vor der Ausgabe bewiesen (alle Gruppen Ihrer Zahlen geprüft). Die "
       "Reihen stehen auf der Standardausgabe, eine je Zeile, die fünf Zahlen aufsteigend durch Kommas getrennt; die "
       "Zusammenfassung (Größe, Beweis, bekannt beste Größe) steht auf der Fehlerausgabe. Strg+C beendet die Suche vorzeitig "
-      "mit dem besten System bis dahin.");
+      "mit dem besten System bis dahin. Mit --reihen R baut er statt der vollen Garantie höchstens R Reihen, die möglichst viele "
+      "Gruppen Ihrer Zahlen abdecken, und nennt den Anteil (durch Zählen aller Gruppen bewiesen) neben der Schranke.");
   b.optionen = {
       {QStringLiteral("zahlen"), QStringLiteral("LISTE"), QStringLiteral("Ihre Zahlen (6 bis 35), z. B. 1-12 oder 1,4,9-12.")},
       {QStringLiteral("bank"), QStringLiteral("LISTE"), QStringLiteral("Bankzahlen: in jeder Reihe (höchstens 4, weniger als T).")},
       {QStringLiteral("garantie"), QStringLiteral("T"), QStringLiteral("Garantierte Richtige: 2, 3 oder 4.")},
       {QStringLiteral("wenn"), QStringLiteral("M"),
        QStringLiteral("… wenn M der gezogenen Zahlen unter Ihren sind (T bis 5; ohne: M = T).")},
+      {QStringLiteral("reihen"), QStringLiteral("R"),
+       QStringLiteral("Höchstens R Reihen statt der vollen Garantie: möglichst viele Gruppen abdecken.")},
       {QStringLiteral("sekunden"), QStringLiteral("S"), QStringLiteral("Zeit für die Suche (1 bis 3600, ohne: 10).")},
       {QStringLiteral("saat"), QStringLiteral("N"), QStringLiteral("Startwert des Zufalls der Suche (ohne: 1).")},
       {QStringLiteral("schritte"), QStringLiteral("N"),

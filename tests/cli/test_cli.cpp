@@ -259,6 +259,7 @@ TEST_F(Befehlszeile, HilfeAufDeutschUndFehlerMitCodeEins) {
       {{"import", unklar, "--probe"}, "Die Reihenfolge von Tag und Monat ist aus den Zeilen nicht zu erkennen"},
       {{"import", leer}, "steht nichts, was sich einlesen ließe"},
       {{"reduzieren", schein}, "Nennen Sie mit --garantie"},
+      {{"system", "--zahlen", "1-12", "--garantie", "3", "--reihen", "0"}, "„0“ ist keine ganze Zahl von 1 bis 100000."},
       {{"reduzieren", schein, "--garantie", "6"}, "„6“ ist keine ganze Zahl von 2 bis 5."},
       {{"filter", "--summe", "99-70"}, "--summe: „99-70“ läuft rückwärts."},
       {{"filter", "--summe", "10-70"}, "„10“ ist keine ganze Zahl von 15 bis 165."},
@@ -284,6 +285,27 @@ TEST_F(Befehlszeile, HilfeAufDeutschUndFehlerMitCodeEins) {
   EXPECT_EQ(Ausfuehren({"pruefen", schein, "--zahlen=1-8", "--json"}).Json()["zahlen"].toArray().size(), 8);
   // Nothing was created by the commands that only read.
   EXPECT_FALSE(QFile::exists(Pfad("xdg/Kelvaro")));
+}
+
+TEST_F(Befehlszeile, SystemFuerEinBudgetNenntSeinenAnteil) {
+  const Lauf l =
+      Ausfuehren({"system", "--zahlen", "1-20", "--garantie", "3", "--wenn", "4", "--reihen", "20", "--schritte", "100", "--json"});
+  ASSERT_EQ(l.code, 0) << l.fehler.toStdString();
+  const QJsonObject o = l.Json();
+  EXPECT_LE(o["anzahl"].toInt(), 20);
+  EXPECT_EQ(o["reihen"].toArray().size(), o["anzahl"].toInt());
+  const QJsonObject d = o["abdeckung"].toObject();
+  EXPECT_EQ(d["gruppen"].toInteger(), 4845);  // the groups of four of 20 numbers
+  EXPECT_DOUBLE_EQ(d["anteil"].toDouble(), static_cast<double>(d["abgedeckt"].toInteger()) / 4845.0);
+  EXPECT_LE(d["anteil"].toDouble(), d["schranke"].toDouble());
+  EXPECT_GE(d["abgedeckt"].toInteger(), d["gierig"].toInteger());
+  EXPECT_TRUE(l.fehler.contains("3 Richtige in ")) << l.fehler.toStdString();
+  EXPECT_TRUE(l.fehler.contains(" % aller Vierergruppen Ihrer 20 Zahlen – ")) << l.fehler.toStdString();
+  // The rows on standard output, as for a full system.
+  const Lauf text = Ausfuehren({"system", "--zahlen", "1-12", "--garantie", "3", "--reihen", "5", "--schritte", "50"});
+  ASSERT_EQ(text.code, 0) << text.fehler.toStdString();
+  EXPECT_EQ(text.aus.trimmed().split('\n').size(), 5);
+  EXPECT_TRUE(text.fehler.contains("Die volle Garantie braucht 29 Reihen")) << text.fehler.toStdString();
 }
 
 TEST_F(Befehlszeile, ReduzierenBehaeltDieGewinneUndDieAnteile) {
