@@ -106,10 +106,15 @@ namespace {
 // The edges the window manager's frame adds to a window: its own once it is framed, before that
 // those of another framed window on the screen, or the title bar as the style draws it.
 QMargins Rahmen(const QWidget* fenster) {
+  // A frame as a window manager draws it: a few pixels on each side and a title bar; what a busy
+  // window manager reports half-way (no frame, or one far off the window) is no frame.
   auto raender = [](const QWidget* w) {
     const QRect innen = w->geometry(), aussen = w->frameGeometry();
-    return QMargins(innen.left() - aussen.left(), innen.top() - aussen.top(), aussen.right() - innen.right(),
-                    aussen.bottom() - innen.bottom());
+    const QMargins m(innen.left() - aussen.left(), innen.top() - aussen.top(), aussen.right() - innen.right(),
+                     aussen.bottom() - innen.bottom());
+    const bool glaubhaft = m.left() >= 0 && m.right() >= 0 && m.bottom() >= 0 && m.top() > 0 && m.left() <= 32 && m.right() <= 32 &&
+                           m.bottom() <= 32 && m.top() <= 96;
+    return glaubhaft ? m : QMargins();
   };
   if (const QMargins eigene = raender(fenster); !eigene.isNull()) return eigene;
   for (const QWidget* w : QApplication::topLevelWidgets())
@@ -184,10 +189,11 @@ class ImBildschirm : public QObject {
     if (art == QEvent::Show && !ereignis->spontaneous()) {
       const Qt::WindowType typ = w->windowType();
       if (w->isWindow() && (typ == Qt::Window || typ == Qt::Dialog)) {
-        // Watched for ten seconds: placed at once (a window system without frames), then whenever
-        // the window manager has framed or moved it; a busy desktop frames late, and the frame it
-        // reports first may not be its last.
-        w->setProperty("einpassenBis", Uhr().elapsed() + 10000);
+        // Watched until ten seconds after the window manager has framed it (at most a minute after
+        // the show): placed at once (a window system without frames), then whenever the window
+        // manager has framed or moved it; a busy desktop frames late, and the frame it reports
+        // first may not be its last.
+        w->setProperty("einpassenBis", Uhr().elapsed() + 60000);
         w->setProperty("eingepasst", false);
         QTimer::singleShot(0, w, [w] { Einpassen(w, 0); });
       }
@@ -214,7 +220,8 @@ class ImBildschirm : public QObject {
   // bar (a frame reported while the window manager is still at work can be lopsided).
   static bool Gerahmt(const QWidget* w) {
     const QRect aussen = w->frameGeometry(), innen = w->geometry();
-    return aussen != innen && aussen.contains(innen) && innen.top() > aussen.top();
+    return aussen != innen && aussen.contains(innen) && innen.top() > aussen.top() && innen.top() - aussen.top() <= 96 &&
+           innen.left() - aussen.left() <= 32 && aussen.right() - innen.right() <= 32 && aussen.bottom() - innen.bottom() <= 32;
   }
   // `runde` counts the looks after the show (-1: after an event); a window manager may frame a
   // window without moving it (no event tells), so until the frame is there the window looks again
@@ -225,7 +232,10 @@ class ImBildschirm : public QObject {
     if (!rahmen && runde >= 0) QTimer::singleShot(50, w, [w, runde] { Einpassen(w, runde + 1); });
     if (!rahmen && runde != 0) return;  // the frame is still to come
     InDenBildschirm(w);
-    if (rahmen) w->setProperty("eingepasst", true);
+    if (rahmen && !w->property("eingepasst").toBool()) {
+      w->setProperty("eingepasst", true);
+      w->setProperty("einpassenBis", Uhr().elapsed() + 10000);
+    }
   }
 };
 }  // namespace
