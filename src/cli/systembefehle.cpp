@@ -20,6 +20,25 @@ namespace {
 std::atomic<bool> unterbrochen{false};
 extern "C" void Unterbrechen(int) { unterbrochen = true; }
 
+// The search's time, seed and steps, as `system` and `reduzieren` take them.
+const std::vector<Option> SuchOptionen{
+    {QStringLiteral("sekunden"), QStringLiteral("S"), QStringLiteral("Zeit für die Suche (1 bis 3600, ohne: 10).")},
+    {QStringLiteral("saat"), QStringLiteral("N"), QStringLiteral("Startwert des Zufalls der Suche (ohne: 1).")},
+    {QStringLiteral("schritte"), QStringLiteral("N"),
+     QStringLiteral("Feste Zahl von Suchschritten statt der Zeit: gleiche Saat, gleiche Reihen.")}};
+
+void SucheLesen(const Aufruf& a, Suchoptionen& suche) {
+  suche.millisekunden =
+      1000LL *
+      (a.Hat(QStringLiteral("sekunden")) ? GanzeZahl(a.Wert(QStringLiteral("sekunden")), 1, 3600, QStringLiteral("sekunden")) : 10);
+  if (a.Hat(QStringLiteral("saat")))
+    suche.saat = static_cast<std::uint64_t>(GanzeZahl(a.Wert(QStringLiteral("saat")), 0, 2147483647, QStringLiteral("saat")));
+  if (a.Hat(QStringLiteral("schritte"))) {
+    suche.schritte = GanzeZahl(a.Wert(QStringLiteral("schritte")), 1, 2000000000, QStringLiteral("schritte"));
+    suche.millisekunden = 0;
+  }
+}
+
 QJsonArray ReihenJson(const std::vector<Reihe>& reihen) {
   QJsonArray a;
   for (const Reihe& r : reihen) a.append(ReiheJson(r));
@@ -82,15 +101,7 @@ int System(const Aufruf& a) {
   if (a.Hat(QStringLiteral("bank"))) auftrag.bank = ZahlenListe(a.Wert(QStringLiteral("bank")), QStringLiteral("bank"));
   auftrag.t = GanzeZahl(a.Wert(QStringLiteral("garantie")), 2, 4, QStringLiteral("garantie"));
   auftrag.m = a.Hat(QStringLiteral("wenn")) ? GanzeZahl(a.Wert(QStringLiteral("wenn")), 2, 5, QStringLiteral("wenn")) : auftrag.t;
-  auftrag.suche.millisekunden =
-      1000LL *
-      (a.Hat(QStringLiteral("sekunden")) ? GanzeZahl(a.Wert(QStringLiteral("sekunden")), 1, 3600, QStringLiteral("sekunden")) : 10);
-  if (a.Hat(QStringLiteral("saat")))
-    auftrag.suche.saat = static_cast<std::uint64_t>(GanzeZahl(a.Wert(QStringLiteral("saat")), 0, 2147483647, QStringLiteral("saat")));
-  if (a.Hat(QStringLiteral("schritte"))) {
-    auftrag.suche.schritte = GanzeZahl(a.Wert(QStringLiteral("schritte")), 1, 2000000000, QStringLiteral("schritte"));
-    auftrag.suche.millisekunden = 0;
-  }
+  SucheLesen(a, auftrag.suche);
   if (const auto fehler = AuftragPruefen(auftrag)) throw Eingabefehler{*fehler};
   const QString ausgabe = a.Wert(QStringLiteral("ausgabe"));
   if (a.Hat(QStringLiteral("reihen"))) return Budget(a, auftrag, ausgabe);
@@ -147,15 +158,7 @@ int Reduzieren(const Aufruf& a) {
   Reduktionsauftrag auftrag;
   auftrag.reihen = schein.reihen;
   auftrag.t = GanzeZahl(a.Wert(QStringLiteral("garantie")), 2, 5, QStringLiteral("garantie"));
-  auftrag.suche.millisekunden =
-      1000LL *
-      (a.Hat(QStringLiteral("sekunden")) ? GanzeZahl(a.Wert(QStringLiteral("sekunden")), 1, 3600, QStringLiteral("sekunden")) : 10);
-  if (a.Hat(QStringLiteral("saat")))
-    auftrag.suche.saat = static_cast<std::uint64_t>(GanzeZahl(a.Wert(QStringLiteral("saat")), 0, 2147483647, QStringLiteral("saat")));
-  if (a.Hat(QStringLiteral("schritte"))) {
-    auftrag.suche.schritte = GanzeZahl(a.Wert(QStringLiteral("schritte")), 1, 2000000000, QStringLiteral("schritte"));
-    auftrag.suche.millisekunden = 0;
-  }
+  SucheLesen(a, auftrag.suche);
   if (const QString fehler = ReduktionPruefen(auftrag); !fehler.isEmpty()) throw Eingabefehler{fehler};
   const QString ausgabe = a.Wert(QStringLiteral("ausgabe"));
 
@@ -321,13 +324,10 @@ Befehl SystemBefehl() {
        QStringLiteral("… wenn M der gezogenen Zahlen unter Ihren sind (T bis 5; ohne: M = T).")},
       {QStringLiteral("reihen"), QStringLiteral("R"),
        QStringLiteral("Höchstens R Reihen statt der vollen Garantie: möglichst viele Gruppen abdecken.")},
-      {QStringLiteral("sekunden"), QStringLiteral("S"), QStringLiteral("Zeit für die Suche (1 bis 3600, ohne: 10).")},
-      {QStringLiteral("saat"), QStringLiteral("N"), QStringLiteral("Startwert des Zufalls der Suche (ohne: 1).")},
-      {QStringLiteral("schritte"), QStringLiteral("N"),
-       QStringLiteral("Feste Zahl von Suchschritten statt der Zeit: gleiche Saat, gleiche Reihen.")},
       {QStringLiteral("ausgabe"), QStringLiteral("DATEI"),
        QStringLiteral("Speichert die Reihen auch als Tippschein (.vnds) oder CSV-Datei.")},
       JsonOption()};
+  b.optionen.insert(b.optionen.end() - 2, SuchOptionen.begin(), SuchOptionen.end());
   b.ausfuehren = System;
   return b;
 }
@@ -345,13 +345,10 @@ Befehl ReduzierenBefehl() {
   b.angaben = QStringLiteral("eine Datei mit Reihen");
   b.mindestens = b.hoechstens = 1;
   b.optionen = {{QStringLiteral("garantie"), QStringLiteral("T"), QStringLiteral("Gewinne ab T Richtigen behalten: 2 bis 5.")},
-                {QStringLiteral("sekunden"), QStringLiteral("S"), QStringLiteral("Zeit für die Suche (1 bis 3600, ohne: 10).")},
-                {QStringLiteral("saat"), QStringLiteral("N"), QStringLiteral("Startwert des Zufalls der Suche (ohne: 1).")},
-                {QStringLiteral("schritte"), QStringLiteral("N"),
-                 QStringLiteral("Feste Zahl von Suchschritten statt der Zeit: gleiche Saat, gleiche Reihen.")},
                 {QStringLiteral("ausgabe"), QStringLiteral("DATEI"),
                  QStringLiteral("Speichert die verbliebenen Reihen als Tippschein (.vnds, mit den Anteilen der Datei) oder CSV-Datei.")},
                 JsonOption()};
+  b.optionen.insert(b.optionen.end() - 2, SuchOptionen.begin(), SuchOptionen.end());
   b.ausfuehren = Reduzieren;
   return b;
 }

@@ -552,16 +552,22 @@ void Systemfenster::VerteilungZeigen(const Reihenbefund& befund) {
   delete alt;
 }
 
-void Systemfenster::ScheinLaden(const QString& pfad) {
-  if (Laeuft()) return;
+Reihenladung Systemfenster::ReihenEinlesen(const QString& pfad) {
   Arbeitsstand stand;
-  const Reihenladung l = ImHintergrund<Reihenladung>(this, NurText(QStringLiteral("Die Reihen werden gelesen …")), stand,
-                                                     [&] { return ReihenLaden(pfad, &stand); });
-  if (l.abgebrochen) return;
+  Reihenladung l = ImHintergrund<Reihenladung>(this, NurText(QStringLiteral("Die Reihen werden gelesen …")), stand,
+                                               [&] { return ReihenLaden(pfad, &stand); });
+  if (l.abgebrochen) return {};
   if (!l.ok() || l.schein->reihen.empty()) {
     Fehler(l.ok() ? QStringLiteral("In %1 steht keine Reihe.").arg(QFileInfo(pfad).fileName()) : l.fehler, this);
-    return;
+    return {};
   }
+  return l;
+}
+
+void Systemfenster::ScheinLaden(const QString& pfad) {
+  if (Laeuft()) return;
+  const Reihenladung l = ReihenEinlesen(pfad);
+  if (!l.ok()) return;
   ergebnis_.reset();
   tabelle_.bank = 0;
   beweis_->setText(QStringLiteral("Geprüft: %1 (%2 Reihen).").arg(QFileInfo(pfad).fileName()).arg(l.schein->reihen.size()));
@@ -582,14 +588,8 @@ void Systemfenster::LadenClick() {
 
 void Systemfenster::ScheinVerkleinern(const QString& pfad) {
   if (Laeuft()) return;
-  Arbeitsstand lesen;
-  const Reihenladung l = ImHintergrund<Reihenladung>(this, NurText(QStringLiteral("Die Reihen werden gelesen …")), lesen,
-                                                     [&] { return ReihenLaden(pfad, &lesen); });
-  if (l.abgebrochen) return;
-  if (!l.ok() || l.schein->reihen.empty()) {
-    Fehler(l.ok() ? QStringLiteral("In %1 steht keine Reihe.").arg(QFileInfo(pfad).fileName()) : l.fehler, this);
-    return;
-  }
+  const Reihenladung l = ReihenEinlesen(pfad);
+  if (!l.ok()) return;
   if (const QString hinweis = l.Hinweis(); !hinweis.isEmpty()) Warnung(hinweis, this);
   Reduktionsauftrag auftrag;
   auftrag.reihen = l.schein->reihen;

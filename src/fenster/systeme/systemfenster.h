@@ -12,6 +12,7 @@
 #include <QPointer>
 
 #include "core/reihentabelle.h"
+#include "core/schein.h"
 #include "filter/filter.h"
 #include "systeme/befund.h"
 
@@ -50,6 +51,9 @@ class Systemfenster : public QMainWindow {
   // Removes rows of a ticket file while every win from the chosen number of hits on stays (in the
   // time set for the search); shows what remains with its proof.
   void ScheinVerkleinern(const QString& pfad);
+  // The rows of a file, read beside the window; a file without rows or that cannot be read is
+  // reported, and the answer then holds no ticket.
+  Reihenladung ReihenEinlesen(const QString& pfad);
 
   void ZahlKlick(int n);
   void StartClick();

@@ -236,13 +236,12 @@ Reduktionsergebnis ScheinReduzieren(const Reduktionsauftrag& a) {
     }
   const Deckung deckung(einmal, a.t);
 
-  // The plain method, for comparison and as the floor of what is handed out.
-  Auswahl einzeln(deckung, einmal.size());
-  for (std::uint32_t r = 0; r < einmal.size(); ++r) einzeln.Dazu(r);
-  for (std::uint32_t r = 0; r < einmal.size(); ++r)
-    if (einzeln.Ueberfluessig(r)) einzeln.Weg(r);
-  std::vector<std::uint32_t> beste = einzeln.Mitglieder();
-  e.einzeln = EinzelnReduzieren(alle, a.t).size();
+  // The plain method over the ticket as it stands, for comparison and as the floor of what is
+  // handed out (of two copies of a row it keeps one at most).
+  std::vector<std::uint32_t> beste;
+  for (std::size_t i : EinzelnReduzieren(alle, a.t))
+    beste.push_back(static_cast<std::uint32_t>(std::find(einmal.begin(), einmal.end(), alle[i]) - einmal.begin()));
+  e.einzeln = beste.size();
 
   // The search: a greedy cover from nothing, then again and again a few rows taken out, the draws
   // they leave without a win covered greedily and rows that are not needed removed; a set no larger
