@@ -26,6 +26,8 @@ const std::vector<Option> SuchOptionen{
     {QStringLiteral("saat"), QStringLiteral("N"), QStringLiteral("Startwert des Zufalls der Suche (ohne: 1).")},
     {QStringLiteral("schritte"), QStringLiteral("N"),
      QStringLiteral("Feste Zahl von Suchschritten statt der Zeit: gleiche Saat, gleiche Reihen.")}};
+const Option GluehenOption{QStringLiteral("gluehen"), QString(),
+                           QStringLiteral("Nur simuliertes Abkühlen auf allen Kernen, ohne Symmetrien (für lange Läufe).")};
 
 void SucheLesen(const Aufruf& a, Suchoptionen& suche) {
   suche.millisekunden =
@@ -37,6 +39,7 @@ void SucheLesen(const Aufruf& a, Suchoptionen& suche) {
     suche.schritte = GanzeZahl(a.Wert(QStringLiteral("schritte")), 1, 2000000000, QStringLiteral("schritte"));
     suche.millisekunden = 0;
   }
+  suche.gluehen = a.Hat(QStringLiteral("gluehen"));
 }
 
 QJsonArray ReihenJson(const std::vector<Reihe>& reihen) {
@@ -56,7 +59,7 @@ int Budget(const Aufruf& a, Systemauftrag auftrag, const QString& ausgabe) {
   const int v = std::popcount(auftrag.zahlen), b = std::popcount(auftrag.bank);
   if (!ausgabe.isEmpty()) ReihenSchreiben(e.reihen, ausgabe);
   const QString abdeckung = AbdeckungsText(e, auftrag.t, auftrag.m, v);
-  const std::optional<BekannteGroesse> voll = b == 0 && auftrag.t == auftrag.m ? BekanntBeste(v, auftrag.t) : std::nullopt;
+  const std::optional<std::uint64_t> voll = VolleGarantie(auftrag);
   if (a.Json()) {
     QJsonObject o{{QStringLiteral("reihen"), ReihenJson(e.reihen)},
                   {QStringLiteral("anzahl"), static_cast<qint64>(e.reihen.size())},
@@ -76,7 +79,7 @@ int Budget(const Aufruf& a, Systemauftrag auftrag, const QString& ausgabe) {
                   {QStringLiteral("sekunden"), e.sekunden},
                   {QStringLiteral("saat"), static_cast<qint64>(auftrag.suche.saat)},
                   {QStringLiteral("abgebrochen"), e.abgebrochen}};
-    if (voll) o.insert(QStringLiteral("bekanntBeste"), static_cast<qint64>(voll->bekannt));
+    if (voll) o.insert(QStringLiteral("bekanntBeste"), static_cast<qint64>(*voll));
     JsonAus(o);
   } else {
     for (const Reihe& r : e.reihen) Aus(r.Text());
@@ -87,7 +90,7 @@ int Budget(const Aufruf& a, Systemauftrag auftrag, const QString& ausgabe) {
               .arg(de.toString(100.0 * e.schranke, 'f', 1), Anzahl(reihen),
                    de.toString(e.beweis.geprueft ? 100.0 * static_cast<double>(e.gierig) / static_cast<double>(e.beweis.geprueft) : 0.0,
                                'f', 1)));
-  if (voll) Hinweis(QStringLiteral("Die volle Garantie braucht %1 Reihen (bekannt beste Größe).").arg(Anzahl(voll->bekannt)));
+  if (voll) Hinweis(QStringLiteral("Die volle Garantie braucht %1 Reihen (bekannt beste Größe).").arg(Anzahl(*voll)));
   if (!ausgabe.isEmpty()) Hinweis(QStringLiteral("Gespeichert in: %1").arg(ausgabe));
   return 0;
 }
@@ -134,6 +137,7 @@ int System(const Aufruf& a) {
                   {QStringLiteral("saat"), static_cast<qint64>(auftrag.suche.saat)},
                   {QStringLiteral("abgebrochen"), e.abgebrochen}};
     if (e.bekannt) o.insert(QStringLiteral("bekanntBeste"), static_cast<qint64>(e.bekannt->bekannt));
+    if (e.eigenes) o.insert(QStringLiteral("eigenesBestes"), static_cast<qint64>(*e.eigenes));
     if (e.untere > 0) o.insert(QStringLiteral("untergrenze"), static_cast<qint64>(e.untere));
     JsonAus(o);
   } else {
@@ -308,7 +312,8 @@ Befehl SystemBefehl() {
   b.name = QStringLiteral("system");
   b.kurz = QStringLiteral("baut ein reduziertes System mit bewiesener Garantie");
   b.aufruf = QStringLiteral(
-      "system --zahlen LISTE [--bank LISTE] --garantie T [--wenn M] [--reihen R] [--sekunden S] [--saat N] [--ausgabe DATEI] [--json]");
+      "system --zahlen LISTE [--bank LISTE] --garantie T [--wenn M] [--reihen R] [--sekunden S] [--saat N] [--gluehen] [--ausgabe DATEI] "
+      "[--json]");
   b.text = QStringLiteral(
       "Baut aus Ihren Zahlen ein reduziertes System: möglichst wenige Reihen mit der Garantie „T Richtige, wenn M der gezogenen "
       "Zahlen unter Ihren Zahlen sind“. Jede Garantie wird vor der Ausgabe bewiesen (alle Gruppen Ihrer Zahlen geprüft). Die "
@@ -328,6 +333,7 @@ Befehl SystemBefehl() {
        QStringLiteral("Speichert die Reihen auch als Tippschein (.vnds) oder CSV-Datei.")},
       JsonOption()};
   b.optionen.insert(b.optionen.end() - 2, SuchOptionen.begin(), SuchOptionen.end());
+  b.optionen.insert(b.optionen.end() - 2, GluehenOption);
   b.ausfuehren = System;
   return b;
 }

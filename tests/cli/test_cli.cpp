@@ -28,6 +28,7 @@
 #include "core/ziehungen.h"
 #include "entry/reihendatei.h"
 #include "referenz.h"
+#include "systeme/eigene.h"
 #include "systeme/gewinnverteilung.h"
 #include "testlogik.h"
 #include "update/transfer.h"
@@ -65,6 +66,22 @@ class Befehlszeile : public LogikTest {
   }
 };
 }  // namespace
+
+TEST_F(Befehlszeile, SystemBeginntBeiDerEigenenTafelUndGluehtAufWunsch) {
+  // A kind the table holds: one step keeps its system, and the JSON names the table's size.
+  const EigenesSystem tafel = EigeneTafel().front();
+  const Lauf l = Ausfuehren({"system", "--zahlen", QStringLiteral("1-%1").arg(tafel.v), "--garantie", QString::number(tafel.t), "--wenn",
+                             QString::number(tafel.m), "--schritte", "1", "--json"});
+  ASSERT_EQ(l.code, 0) << l.fehler.toStdString();
+  EXPECT_EQ(l.Json()["eigenesBestes"].toInt(), static_cast<int>(tafel.bloecke.size()));
+  EXPECT_LE(l.Json()["anzahl"].toInt(), static_cast<int>(tafel.bloecke.size()));
+  EXPECT_TRUE(l.Json()["beweis"].toObject()["gilt"].toBool());
+  // Annealing alone: a proven system as well.
+  const Lauf g = Ausfuehren({"system", "--zahlen", "1-11", "--garantie", "3", "--gluehen", "--schritte", "200000", "--json"});
+  ASSERT_EQ(g.code, 0) << g.fehler.toStdString();
+  EXPECT_TRUE(g.Json()["beweis"].toObject()["gilt"].toBool());
+  EXPECT_LE(g.Json()["anzahl"].toInt(), g.Json()["gierig"].toInt());
+}
 
 TEST_F(Befehlszeile, SystemMitBeweisAufDerStandardausgabe) {
   const QStringList args{"system", "--zahlen", "1-9", "--garantie", "3", "--schritte", "200000", "--saat", "3"};

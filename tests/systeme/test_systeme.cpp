@@ -9,6 +9,7 @@
 #include "systeme/bahnen.h"
 #include "systeme/bekannt.h"
 #include "systeme/beweis.h"
+#include "systeme/eigene.h"
 #include "systeme/gewinnverteilung.h"
 #include "systeme/gierig.h"
 #include "systeme/konstruktionen.h"
@@ -184,6 +185,44 @@ TEST(Systeme, SucheErreichtDieBekanntBestenUndBleibtBeiGleicherSaatGleich) {
   const Systemergebnis erst = SystemBauen(a), dann = SystemBauen(a);
   EXPECT_EQ(erst.reihen, dann.reihen);
   EXPECT_TRUE(erst.beweis.Gilt());
+}
+
+TEST(Systeme, DieEigeneTafelIstBewiesenUndDieSucheBeginntBeiIhr) {
+  const std::vector<EigenesSystem> tafel = EigeneTafel();
+  ASSERT_FALSE(tafel.empty());
+  for (const EigenesSystem& s : tafel) {
+    SCOPED_TRACE(testing::Message() << "v=" << s.v << " t=" << s.t << " m=" << s.m);
+    for (Maske b : s.bloecke) EXPECT_EQ(b & ~Bis(s.v), 0u);
+    EXPECT_EQ(referenz::UngedeckteGruppen(s.bloecke, Bis(s.v), 0, s.t, s.m), 0u);
+    EXPECT_TRUE(s.befehl.startsWith(QStringLiteral("kelvaro-cli system --zahlen 1-%1 ").arg(s.v)));
+    const auto gelesen = EigenesBestes(s.v, s.t, s.m);
+    ASSERT_TRUE(gelesen);
+    EXPECT_EQ(gelesen->bloecke, s.bloecke);
+    // One point fewer: the line shortened still covers every group.
+    if (s.v > 6 && !EigenesBestes(s.v - 1, s.t, s.m)) {
+      const std::vector<Maske> kuerzer = EigenerStart(s.v - 1, s.t, s.m);
+      EXPECT_LE(kuerzer.size(), s.bloecke.size());
+      EXPECT_EQ(referenz::UngedeckteGruppen(kuerzer, Bis(s.v - 1), 0, s.t, s.m), 0u);
+    }
+  }
+  // One step of search: the system is the table's (no larger), and the table's size is named.
+  const EigenesSystem& erstes = tafel.front();
+  Systemauftrag a;
+  a.zahlen = Bis(erstes.v);
+  a.t = erstes.t, a.m = erstes.m;
+  a.suche.millisekunden = 0;
+  a.suche.schritte = 1;
+  a.suche.laeufe = 1;
+  const Systemergebnis e = SystemBauen(a);
+  EXPECT_TRUE(e.beweis.Gilt());
+  EXPECT_LE(e.reihen.size(), erstes.bloecke.size());
+  ASSERT_TRUE(e.eigenes);
+  EXPECT_EQ(*e.eigenes, erstes.bloecke.size());
+  // A run below the table says so.
+  Systemergebnis besser = e;
+  besser.eigenes = e.reihen.size() + 1;
+  EXPECT_TRUE(GroessenText(besser).contains(QStringLiteral("kleiner als Kelvaros bisher bestes System (%1 Reihen)").arg(*besser.eigenes)));
+  EXPECT_FALSE(GroessenText(e).contains(QStringLiteral("Kelvaros")));
 }
 
 TEST(Systeme, BankzahlenLottoDesignsUndAbbruch) {

@@ -15,7 +15,10 @@ void Systemlauf::Ausfuehren(Arbeitsstand& stand) {
     beste_ = beste;
     stand.fortschritt = static_cast<std::int64_t>(anteil * 1000);
   };
-  ergebnis_ = SystemBauen(auftrag_);
+  if (budget_ > 0)
+    budgetErgebnis_ = BudgetSystemBauen(auftrag_, budget_);
+  else
+    ergebnis_ = SystemBauen(auftrag_);
   auftrag_.suche.fortschritt = nullptr;
   auftrag_.suche.abbrechen = nullptr;
   stand.fortschritt = 1000;
@@ -33,6 +36,13 @@ QString SystemGroessenZeile(const Systemergebnis& e, const Systemauftrag& a) {
              .arg(e.reihen.size())
              .arg(Anzahl(Vollsystem(std::popcount(a.zahlen), std::popcount(a.bank)))) +
          (groesse.isEmpty() ? QString() : QStringLiteral("; ") + groesse) + QLatin1Char('.');
+}
+
+QString BudgetGroessenZeile(const Budgetergebnis& e, const Systemauftrag& a, std::size_t reihen) {
+  QString text = QStringLiteral("Schranke: höchstens %1 mit %2 Reihen").arg(Prozent(e.schranke, 1), Anzahl(reihen));
+  if (const auto voll = VolleGarantie(a))
+    text += QStringLiteral("; die volle Garantie braucht %1 Reihen (bekannt beste Größe)").arg(Anzahl(*voll));
+  return text + QLatin1Char('.');
 }
 
 Maske ZahlenDerReihen(const std::vector<Reihe>& reihen) {

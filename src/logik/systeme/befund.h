@@ -16,29 +16,38 @@
 #include "core/tabelle.h"
 #include "evaluation/gewinnauswertung.h"
 #include "systeme/beweis.h"
+#include "systeme/budget.h"
 #include "systeme/gewinnverteilung.h"
 #include "systeme/systeme.h"
 
 // A search for a system as a piece of work: the order, the smallest system so far while it runs,
 // the result when it has ended. The progress is the share of its time in thousandths.
+// With a budget of R rows it builds a system of at most R rows that serves as many groups as it
+// finds instead of one with the full guarantee.
 class Systemlauf {
  public:
-  explicit Systemlauf(Systemauftrag auftrag) : auftrag_(std::move(auftrag)) {}
+  explicit Systemlauf(Systemauftrag auftrag, std::size_t budget = 0) : auftrag_(std::move(auftrag)), budget_(budget) {}
   void Ausfuehren(Arbeitsstand& stand);
   std::size_t BesteBisher() const { return beste_; }
   const Systemauftrag& Auftrag() const { return auftrag_; }
   const Systemergebnis& Ergebnis() const { return ergebnis_; }
+  std::size_t Budget() const { return budget_; }
+  const Budgetergebnis& Budgetsystem() const { return budgetErgebnis_; }
 
  private:
   Systemauftrag auftrag_;
+  std::size_t budget_ = 0;
   std::atomic<std::size_t> beste_{0};
   Systemergebnis ergebnis_;
+  Budgetergebnis budgetErgebnis_;
 };
 
 // "Garantie: 3 Richtige, wenn ... Beweis: alle 220 Dreiergruppen ..." of a built system.
 QString SystemBeweisZeile(const Systemergebnis& e, const Systemauftrag& a);
 // "29 Reihen statt 792 im Vollsystem; bekannt beste Größe: 29 Reihen."
 QString SystemGroessenZeile(const Systemergebnis& e, const Systemauftrag& a);
+// "Schranke: höchstens 52,6 % mit 20 Reihen; die volle Garantie braucht 133 Reihen (bekannt beste Größe)."
+QString BudgetGroessenZeile(const Budgetergebnis& e, const Systemauftrag& a, std::size_t reihen);
 
 // The guarantee, the wins over every possible draw and over the history of rows.
 struct Reihenbefund {

@@ -173,15 +173,23 @@ Budgetergebnis BudgetSystemBauen(const Systemauftrag& a, std::size_t reihen) {
   // Then, for the time given: a row of the choice exchanged for the best of a sample of others (some
   // at random, some built around a group no row serves yet), when that serves no fewer groups.
   std::mt19937_64 zufall(a.suche.saat);
+  // No choice of R rows serves more than R · g groups: a choice there is done.
+  const std::uint64_t hoechstens = std::min<std::uint64_t>(welt.Gruppen(), static_cast<std::uint64_t>(reihen) * welt.JeReihe());
   const auto vorbei = [&] {
     if (a.suche.abbrechen && a.suche.abbrechen->load()) return true;
+    if (wahl.Abgedeckt() >= hoechstens) return true;
+    if (a.suche.fortschritt && e.schritte % 256 == 0) {
+      const double zeit = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - anfang).count();
+      a.suche.fortschritt(wahl.Reihen().size(),
+                          a.suche.millisekunden > 0 ? std::min(1.0, zeit / (0.9 * static_cast<double>(a.suche.millisekunden))) : 0.0);
+    }
     if (a.suche.schritte > 0) return e.schritte >= a.suche.schritte;
     if (a.suche.millisekunden <= 0) return e.schritte >= 2000;
     return std::chrono::steady_clock::now() - anfang >= std::chrono::milliseconds(a.suche.millisekunden * 9 / 10);
   };
   const int k = ZahlenJeReihe - b, p = static_cast<int>(punkte.size());
   const int tt = a.t - b, mm = a.m - b;
-  while (wahl.Abgedeckt() < welt.Gruppen() && !wahl.Reihen().empty() && !vorbei()) {
+  while (!wahl.Reihen().empty() && !vorbei()) {
     ++e.schritte;
     const std::size_t stelle = zufall() % wahl.Reihen().size();
     const std::uint32_t alt = wahl.Reihen()[stelle];
@@ -256,4 +264,10 @@ QString AbdeckungsText(const Budgetergebnis& e, int t, int m, int v) {
       .arg(QString::fromUtf8(GruppenName(m)))
       .arg(v)
       .arg(Anzahl(e.beweis.abgedeckt), Anzahl(e.beweis.geprueft));
+}
+
+std::optional<std::uint64_t> VolleGarantie(const Systemauftrag& a) {
+  if (a.bank != 0 || a.t != a.m) return std::nullopt;
+  if (const auto bekannt = BekanntBeste(std::popcount(a.zahlen), a.t)) return bekannt->bekannt;
+  return std::nullopt;
 }

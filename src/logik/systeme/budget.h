@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <QString>
@@ -31,6 +32,9 @@ QString BudgetPruefen(const Systemauftrag& a, std::size_t reihen);
 // At most `reihen` rows for the order's numbers, bankers in every row, serving as many groups as the
 // search finds in its time.
 Budgetergebnis BudgetSystemBauen(const Systemauftrag& a, std::size_t reihen);
+
+// The size of the full guarantee beside a budget: the best known size of the kind (no bankers, m = t).
+std::optional<std::uint64_t> VolleGarantie(const Systemauftrag& a);
 
 // "3 Richtige in 86,4 % aller Vierergruppen Ihrer 20 Zahlen – 4.180 von 4.845 geprüft"
 QString AbdeckungsText(const Budgetergebnis& e, int t, int m, int v);

@@ -17,9 +17,10 @@ namespace {
 // are too many to weigh one by one).
 class Verfahren {
  public:
-  Verfahren(const Vorbereitung& p, const std::shared_ptr<const Elemente>& el, std::uint64_t saat, const std::vector<Maske>& start)
+  Verfahren(const Vorbereitung& p, const std::shared_ptr<const Elemente>& el, std::uint64_t saat, const std::vector<Maske>& start,
+            bool gluehen)
       : el_(el) {
-    if (p.lotto)
+    if (p.lotto || gluehen)
       sa_.emplace(p, saat, start);
     else
       ml_.emplace(p, *el_, saat, start);
@@ -64,7 +65,7 @@ class Suchlauf {
     erg_.bloecke = std::move(start);
     // First the single blocks for a while: small systems end here.
     Runden(Zeitpunkt(0.15), Schritte(0.15, 200000));
-    if (!p_.lotto && e_.erlaubt.empty() && !Fertig(erg_.bloecke.size())) BahnenSuchen();
+    if (!p_.lotto && !o_.gluehen && e_.erlaubt.empty() && !Fertig(erg_.bloecke.size())) BahnenSuchen();
     // The single blocks again from the best system, to the end.
     Runden(g_.frist, Schritte(0.3, 200000));
     for (const auto& l : laeufe_) erg_.schritte += l.Gemacht();
@@ -131,7 +132,7 @@ class Suchlauf {
     if (laeufe_.empty()) {
       const auto einzeln = std::make_shared<const Elemente>(Elemente::Einzeln(p_));
       for (int i = 0; i < kerne_; ++i)
-        laeufe_.emplace_back(p_, einzeln, o_.saat * 1000003ull + static_cast<std::uint64_t>(i), erg_.bloecke);
+        laeufe_.emplace_back(p_, einzeln, o_.saat * 1000003ull + static_cast<std::uint64_t>(i), erg_.bloecke, o_.gluehen);
     }
     const Grenzen gr = Bis(bis);
     for (std::int64_t phase = 0; phase < budget && !Fertig(erg_.bloecke.size()) && !FristVorbei(gr);) {

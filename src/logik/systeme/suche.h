@@ -33,6 +33,9 @@ struct Suchoptionen {
   std::int64_t millisekunden = 10000;  // the time the search may take; 0: no limit
   std::int64_t schritte = 0;           // moves per run at most; 0: no limit
   std::size_t ziel = 0;                // a system of this size or smaller ends the search
+  // Every run anneals single blocks (Nurmela and Östergård), for covering designs too, and no
+  // orbits are tried: slower to start, but in long runs it goes below the set-cover search.
+  bool gluehen = false;
   const std::atomic<bool>* abbrechen = nullptr;
   // After every round, on the search's thread: the smallest system so far and how much of the
   // time has passed (0..1).

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include "systeme/eigene.h"
 #include "systeme/konstruktionen.h"
 
 namespace {
@@ -83,7 +84,14 @@ Systemergebnis SystemBauen(const Systemauftrag& a) {
   }
   Suchoptionen o = a.suche;
   if (!gefiltert) o.ziel = std::max<std::size_t>(o.ziel, erg.bekannt ? erg.bekannt->bekannt : erg.untere);
-  const auto konstruktionen = (b == 0 && !gefiltert && a.m == a.t) ? Konstruktion::Bekannte(e.v, a.t) : std::vector<std::vector<Maske>>{};
+  auto konstruktionen = (b == 0 && !gefiltert && a.m == a.t) ? Konstruktion::Bekannte(e.v, a.t) : std::vector<std::vector<Maske>>{};
+  // The program's own best system of the kind (or a larger one shortened) is the search's first
+  // start; a run that ends below it says so.
+  if (b == 0 && !gefiltert) {
+    if (const auto eigenes = EigenesBestes(e.v, a.t, a.m)) erg.eigenes = eigenes->bloecke.size();
+    if (std::vector<Maske> start = EigenerStart(e.v, a.t, a.m); !start.empty())
+      konstruktionen.insert(konstruktionen.begin(), std::move(start));
+  }
   const Suchergebnis s = EntwurfSuchen(e, konstruktionen, o);
   erg.gierig = s.gierig;
   erg.abgebrochen = s.abgebrochen;
@@ -140,6 +148,9 @@ QString GroessenText(const Systemergebnis& e) {
                .arg(e.untere);
   }
   if (!e.reihen.empty() && e.untere > 0 && e.reihen.size() <= e.untere) text += QStringLiteral(" – kleiner geht es nicht");
+  if (!e.reihen.empty() && e.eigenes && e.reihen.size() < *e.eigenes)
+    text += (text.isEmpty() ? QString() : QStringLiteral(" – ")) +
+            QStringLiteral("kleiner als Kelvaros bisher bestes System (%1 Reihen)").arg(*e.eigenes);
   return text;
 }
 

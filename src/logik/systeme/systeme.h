@@ -33,6 +33,7 @@ struct Systemergebnis {
   Beweis beweis;
   std::size_t gierig = 0;                  // the greedy start's size
   std::optional<BekannteGroesse> bekannt;  // the best known size of the same kind (no bankers, no filter, m = t)
+  std::optional<std::size_t> eigenes;      // the size of Kelvaro's own best system of the kind (no bankers, no filter)
   std::uint64_t untere = 0;                // a lower bound for every system of the kind (0: none applies)
   bool schoenheim = true;                  // the bound is Schönheim's, else the counting bound
   bool abgebrochen = false;

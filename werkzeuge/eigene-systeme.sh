@@ -1,0 +1,45 @@
+#!/bin/bash
+# Runs one long search and keeps its system in resources/daten/eigene-systeme.tsv when it is smaller
+# than the table's (or the table has none):
+#   werkzeuge/eigene-systeme.sh V T M SEKUNDEN SAAT [--gluehen] [REIHEN]
+# V numbers, T hits if M of the drawn numbers are among them. With REIHEN, the rows that run of
+# kelvaro-cli wrote to standard output elsewhere (another machine, a queue of runs) are kept instead.
+# The search starts from the table's
+# system as the program was built, so rebuild kelvaro-cli after a line changed before the next run
+# of the same kind. KELVARO_CLI names the program (default: build/release/bin/kelvaro-cli).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+[ $# -ge 5 ] || { echo "Aufruf: $0 V T M SEKUNDEN SAAT [--gluehen] [REIHEN]" >&2; exit 1; }
+v=$1 t=$2 m=$3 sekunden=$4 saat=$5
+shift 5
+gluehen=() vorher=
+for a in "$@"; do
+  if [ "$a" = --gluehen ]; then gluehen=(--gluehen); else vorher=$a; fi
+done
+cli=${KELVARO_CLI:-build/release/bin/kelvaro-cli}
+tafel=resources/daten/eigene-systeme.tsv
+befehl="kelvaro-cli system --zahlen 1-$v --garantie $t --wenn $m --sekunden $sekunden --saat $saat${gluehen:+ --gluehen}"
+reihen=$(mktemp)
+trap 'rm -f "$reihen" "$reihen.neu"' EXIT
+if [ -n "$vorher" ]; then
+  cp "$vorher" "$reihen"
+else
+  "$cli" system --zahlen "1-$v" --garantie "$t" --wenn "$m" --sekunden "$sekunden" --saat "$saat" "${gluehen[@]}" >"$reihen"
+fi
+[ -s "$reihen" ] || { echo "Keine Reihen." >&2; exit 1; }
+# A row "1 5 9 12 30" becomes the block "048bt": number n is point n-1, a digit in base 36.
+bloecke=$(awk -F'[ ,]+' 'BEGIN { z = "0123456789abcdefghijklmnopqrstuvwxyz" }
+  NF == 5 { b = ""; for (i = 1; i <= 5; ++i) b = b substr(z, $i, 1); printf "%s%s", (NR > 1 ? " " : ""), b }' "$reihen")
+neu=$(grep -c . "$reihen")
+alt=$(awk -F'\t' -v v="$v" -v t="$t" -v m="$m" '$1 == v && $2 == t && $3 == m { print $4 }' "$tafel")
+if [ -n "$alt" ] && [ "$neu" -ge "$alt" ]; then
+  echo "v=$v t=$t m=$m: $neu Reihen, die Tafel hat $alt – bleibt."
+  exit 0
+fi
+{
+  awk -F'\t' -v v="$v" -v t="$t" -v m="$m" '!($1 == v && $2 == t && $3 == m)' "$tafel" | grep '^#'
+  { awk -F'\t' -v v="$v" -v t="$t" -v m="$m" '!/^#/ && !($1 == v && $2 == t && $3 == m)' "$tafel"
+    printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$v" "$t" "$m" "$neu" "$befehl" "$bloecke"; } | sort -t$'\t' -k3,3n -k2,2n -k1,1n
+} >"$reihen.neu"
+mv "$reihen.neu" "$tafel"
+echo "v=$v t=$t m=$m: $neu Reihen${alt:+ statt $alt} – in die Tafel übernommen."
