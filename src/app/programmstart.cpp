@@ -94,6 +94,10 @@ void AktionenFestlegen() {
   Aktionen::MitDateiFestlegen(ScheinPruefen, [](const QString& pfad) {
     if (auto* f = qobject_cast<Systemfenster*>(FensterOeffnen(QStringLiteral("FSysteme")))) f->ScheinLaden(pfad);
   });
+  Aktionen::MitDateiFestlegen(ScheinReduzieren, [](const QString& pfad) {
+    if (auto* f = qobject_cast<Systemfenster*>(FensterOeffnen(QStringLiteral("FSysteme"))))
+      f->ScheinVerkleinern(pfad, 3);  // every win: prizes start at three hits
+  });
 }
 }  // namespace
 

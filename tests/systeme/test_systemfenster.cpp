@@ -1,6 +1,7 @@
 // The window "Systeme": numbers and bankers from the keyboard, a search with its proof and size,
 // stopping early, the guarantee and the distribution of a ticket from a result panel, saving.
 #include <gtest/gtest.h>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPointer>
@@ -119,6 +120,41 @@ TEST_F(SystemeFenster, EinScheinWirdReduziertUndBehaeltSeineGewinne) {
   EXPECT_EQ(dialoge.gefragt.back().titel, QStringLiteral("Schein laden und reduzieren"));
 }
 
+TEST_F(SystemeFenster, HoechstensRReihenMitBewiesenemAnteil) {
+  // 12 numbers, at most 10 rows instead of the 29 of the full guarantee: the share of the triples
+  // the rows serve, counted by the plain count, the bound and the full size beside it.
+  ASSERT_TRUE(Oeffnen());
+  for (int n = 1; n <= 12; ++n) fenster->ZahlKlick(n);
+  Teil<QSpinBox>("ESekunden")->setValue(1);
+  EXPECT_FALSE(Teil<QSpinBox>("EBudget")->isEnabled());
+  Teil<QCheckBox>("CBudget")->setChecked(true);
+  ASSERT_TRUE(Teil<QSpinBox>("EBudget")->isEnabled());
+  Teil<QSpinBox>("EBudget")->setValue(10);
+  QTest::mouseClick(Teil<QPushButton>("BStart"), Qt::LeftButton);
+  ASSERT_TRUE(Warten());
+  const auto& reihen = fenster->Reihen();
+  ASSERT_FALSE(reihen.empty());
+  EXPECT_LE(reihen.size(), 10u);
+  ASSERT_TRUE(fenster->Budgetsystem());
+  EXPECT_FALSE(fenster->Ergebnis());
+  const std::uint64_t offen = referenz::UngedeckteGruppen(ReihenAlsMasken(reihen), Teilmengen::Erste(12), 0, 3, 3);
+  EXPECT_EQ(fenster->Budgetsystem()->beweis.abgedeckt, 220 - offen);
+  const QString beweis = fenster->Beweiszeile()->text();
+  EXPECT_TRUE(beweis.startsWith("System für höchstens 10 Reihen: 3 Richtige in ")) << beweis.toStdString();
+  EXPECT_TRUE(beweis.contains(QStringLiteral("aller Dreiergruppen Ihrer 12 Zahlen – %1 von 220 geprüft").arg(220 - offen)))
+      << beweis.toStdString();
+  const QString groesse = fenster->Groesse()->text();
+  EXPECT_TRUE(groesse.startsWith("Schranke: höchstens ")) << groesse.toStdString();
+  EXPECT_TRUE(groesse.contains("die volle Garantie braucht 29 Reihen (bekannt beste Größe)")) << groesse.toStdString();
+  // Back to the full guarantee: the same numbers, a proven system of every group.
+  Teil<QCheckBox>("CBudget")->setChecked(false);
+  QTest::mouseClick(Teil<QPushButton>("BStart"), Qt::LeftButton);
+  ASSERT_TRUE(Warten());
+  EXPECT_FALSE(fenster->Budgetsystem());
+  ASSERT_TRUE(fenster->Ergebnis());
+  EXPECT_EQ(referenz::UngedeckteGruppen(ReihenAlsMasken(fenster->Reihen()), Teilmengen::Erste(12), 0, 3, 3), 0u);
+}
+
 TEST_F(SystemeFenster, BankzahlenUndFertigBehaeltDasBisherBeste) {
   ASSERT_TRUE(Oeffnen());
   for (int n = 1; n <= 30; ++n) fenster->ZahlKlick(n);
@@ -176,4 +212,36 @@ TEST_F(SystemeFenster, GarantieUndVerteilungEinesScheinsAusDemHauptfenster) {
   ASSERT_TRUE(kopie.ok());
   ASSERT_EQ(kopie.schein->reihen.size(), 2u);
   EXPECT_EQ(kopie.schein->reihen[1].Text(), QStringLiteral("4,5,6,7,8"));
+}
+
+TEST_F(SystemeFenster, DerScheinEinesErgebnisfeldsWirdReduziert) {
+  // The full system of 7 numbers in the main window: its panel's second button reduces it with
+  // every win from three hits on kept, whatever the systems window had chosen.
+  std::vector<std::vector<int>> zeilen;
+  for (int a = 1; a <= 7; ++a)
+    for (int b = a + 1; b <= 7; ++b)
+      for (int c = b + 1; c <= 7; ++c)
+        for (int d = c + 1; d <= 7; ++d)
+          for (int e = d + 1; e <= 7; ++e) zeilen.push_back({a, b, c, d, e});
+  ASSERT_TRUE(ScheinSchreiben(Reihen(zeilen), Pfad("Voll 7.vnds")).ok());
+  ASSERT_TRUE(Oeffnen());
+  Teil<QSpinBox>("ESekunden")->setValue(1);
+  Teil<QComboBox>("CRichtige")->setCurrentIndex(2);  // 4 Richtige
+  QWidget* panel = haupt->DateienEinlesen(Pfad("Voll 7.vnds"));
+  ASSERT_TRUE(panel);
+  auto* knopf = panel->findChild<QToolButton*>("BReduzieren");
+  ASSERT_TRUE(knopf);
+  EXPECT_FALSE(knopf->toolTip().isEmpty());
+  QSignalSpy fertig(fenster.data(), &Systemfenster::Fertig);
+  QTest::mouseClick(knopf, Qt::LeftButton);
+  ASSERT_TRUE(fertig.count() > 0 || fertig.wait(60000));
+  EXPECT_EQ(Teil<QComboBox>("CRichtige")->currentData().toInt(), 3);
+  const auto& reihen = fenster->Reihen();
+  ASSERT_FALSE(reihen.empty());
+  EXPECT_LT(reihen.size(), 21u);
+  EXPECT_TRUE(fenster->Beweiszeile()->text().startsWith(QStringLiteral("Von 21 Reihen bleiben %1 ").arg(reihen.size())))
+      << fenster->Beweiszeile()->text().toStdString();
+  // Every draw with three hits in the ticket has three hits in a remaining row: the triples of the
+  // seven numbers are all in some row.
+  EXPECT_EQ(referenz::UngedeckteGruppen(ReihenAlsMasken(reihen), Teilmengen::Erste(7), 0, 3, 3), 0u);
 }

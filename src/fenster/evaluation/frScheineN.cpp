@@ -236,6 +236,14 @@ QWidget* TFFrScheineN::RechterTeilAufbauen() {
   garantie->setToolTip(QStringLiteral("Garantie und Gewinnverteilung dieses Scheins"));
   connect(garantie, &QToolButton::clicked, this, [this] { Aktionen::MitDateiAusloesen(AktionsId::ScheinPruefen, pfad_); });
   knoepfe->addWidget(garantie);
+  // The ticket made smaller in the systems window, every win from the chosen hits on kept.
+  auto* reduzieren = new QToolButton(rechts_);
+  reduzieren->setObjectName(QStringLiteral("BReduzieren"));
+  reduzieren->setIcon(Symbol(QStringLiteral("reduzieren")));
+  reduzieren->setIconSize(QSize(24, 24));
+  reduzieren->setToolTip(QStringLiteral("Schein reduzieren, Gewinne ab 3 Richtigen behalten"));
+  connect(reduzieren, &QToolButton::clicked, this, [this] { Aktionen::MitDateiAusloesen(AktionsId::ScheinReduzieren, pfad_); });
+  knoepfe->addWidget(reduzieren);
   zahlen->addLayout(knoepfe, 3, 2, 1, 3);
   v->addLayout(zahlen);
 

@@ -7,6 +7,7 @@
 #include <QButtonGroup>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -72,7 +73,8 @@ Systemfenster::Systemfenster() : QMainWindow(nullptr), lauf_(new Hintergrundlauf
   // The search's progress in the window, its result when it has ended.
   connect(lauf_, &Hintergrundlauf::Fortschritt, this, [this] {
     fortschritt_->setValue(static_cast<int>(lauf_->Stand().fortschritt.load()));
-    if (const std::size_t beste = suche_->BesteBisher()) stand_->setText(QStringLiteral("kleinstes System bisher: %1 Reihen").arg(beste));
+    if (const std::size_t beste = suche_->BesteBisher(); beste && !suche_->Budget())
+      stand_->setText(QStringLiteral("kleinstes System bisher: %1 Reihen").arg(beste));
   });
   connect(lauf_, &Hintergrundlauf::Beendet, this, &Systemfenster::SucheBeendet);
   Aktionen::FensterLeiste(
@@ -105,7 +107,9 @@ Systemfenster::Systemfenster() : QMainWindow(nullptr), lauf_(new Hintergrundlauf
   setTabOrder(feld_, richtige_);
   setTabOrder(richtige_, wenn_);
   setTabOrder(wenn_, sekunden_);
-  setTabOrder(sekunden_, start_);
+  setTabOrder(sekunden_, budgetWahl_);
+  setTabOrder(budgetWahl_, budget_);
+  setTabOrder(budget_, start_);
   setTabOrder(start_, fertig_);
   setTabOrder(fertig_, raster_);
 
@@ -212,8 +216,29 @@ QWidget* Systemfenster::GarantieTeil() {
   sekunden_->setValue(10);
   sekunden_->setSuffix(QStringLiteral(" s"));
   lZeit->setBuddy(sekunden_);
+  // A budget instead of the full guarantee: at most R rows that serve as many groups as they can.
+  budgetWahl_ = new QCheckBox(QStringLiteral("h&öchstens"), g);
+  budgetWahl_->setObjectName(QStringLiteral("CBudget"));
+  budgetWahl_->setToolTip(
+      QStringLiteral("Statt der vollen Garantie: höchstens so viele Reihen, die möglichst viele Gruppen Ihrer Zahlen abdecken"));
+  budget_ = new QSpinBox(g);
+  budget_->setObjectName(QStringLiteral("EBudget"));
+  budget_->setRange(1, 100000);
+  budget_->setValue(20);
+  budget_->setGroupSeparatorShown(true);
+  budget_->setSuffix(QStringLiteral(" Reihen"));
+  budget_->setAccessibleName(QStringLiteral("höchstens so viele Reihen"));
+  budget_->setEnabled(false);
+  connect(budgetWahl_, &QCheckBox::toggled, this, [this] { Sperren(Laeuft()); });
+  auto* zeitZeile = new QHBoxLayout;
+  zeitZeile->setSpacing(6);
+  zeitZeile->addWidget(sekunden_);
+  zeitZeile->addSpacing(6);
+  zeitZeile->addWidget(budgetWahl_);
+  zeitZeile->addWidget(budget_);
+  zeitZeile->addStretch(1);
   raster->addWidget(lZeit, 2, 0);
-  raster->addWidget(sekunden_, 2, 1, Qt::AlignLeft);
+  raster->addLayout(zeitZeile, 2, 1);
   start_ = new QPushButton(Symbol(QStringLiteral("start")), QStringLiteral("S&tart"), g);
   start_->setObjectName(QStringLiteral("BStart"));
   connect(start_, &QPushButton::clicked, this, &Systemfenster::StartClick);
@@ -435,6 +460,8 @@ void Systemfenster::Sperren(bool laeuft) {
   richtige_->setEnabled(!laeuft);
   wenn_->setEnabled(!laeuft);
   sekunden_->setEnabled(!laeuft);
+  budgetWahl_->setEnabled(!laeuft);
+  budget_->setEnabled(!laeuft && budgetWahl_->isChecked());
   start_->setEnabled(!laeuft);
   fertig_->setEnabled(laeuft);
   for (QAbstractButton* b : ausgabeKnoepfe_) b->setEnabled(!laeuft && !tabelle_.reihen.empty());
@@ -459,7 +486,20 @@ void Systemfenster::StartClick() {
   a.suche.millisekunden = 1000LL * sekunden_->value();
   if (!filter_.Leer()) a.erlaubt = FilterDurchlass(filter_);
   a.suche.saat = static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch());
-  suche_ = std::make_unique<Systemlauf>(std::move(a));
+  const std::size_t budget = budgetWahl_->isChecked() ? static_cast<std::size_t>(budget_->value()) : 0;
+  if (budget > 0) {
+    if (!filter_.Leer()) {
+      Information(QStringLiteral("Ein System für höchstens %1 Reihen wählt aus allen Reihen Ihrer Zahlen; die Filter gelten dafür nicht.")
+                      .arg(QLocale().toString(budget_->value())),
+                  this);
+      a.erlaubt.clear();
+    }
+    if (const QString fehler = BudgetPruefen(a, budget); !fehler.isEmpty()) {
+      Information(fehler, this);
+      return;
+    }
+  }
+  suche_ = std::make_unique<Systemlauf>(std::move(a), budget);
   fortschritt_->setValue(0);
   stand_->setText(QStringLiteral("Die Suche läuft …"));
   Sperren(true);
@@ -468,11 +508,35 @@ void Systemfenster::StartClick() {
 
 void Systemfenster::FertigClick() { lauf_->Anhalten(); }
 
+void Systemfenster::BudgetSetzen(int reihen) {
+  budgetWahl_->setChecked(reihen > 0);
+  if (reihen > 0) budget_->setValue(reihen);
+}
+
 void Systemfenster::SucheBeendet() {
   fortschritt_->setValue(1000);
-  const Systemergebnis& e = suche_->Ergebnis();
   const Systemauftrag& a = suche_->Auftrag();
+  if (const std::size_t budget = suche_->Budget()) {
+    const Budgetergebnis& b = suche_->Budgetsystem();
+    ergebnis_.reset();
+    budgetErgebnis_ = b;
+    tabelle_.bank = a.bank;
+    stand_->setText(
+        QStringLiteral("Gefunden in %1 s (einfache gierige Wahl: %2 %).")
+            .arg(QLocale().toString(b.sekunden, 'f', 1),
+                 QLocale().toString(
+                     b.beweis.geprueft ? 100.0 * static_cast<double>(b.gierig) / static_cast<double>(b.beweis.geprueft) : 0.0, 'f', 1)));
+    beweis_->setText(QStringLiteral("System für höchstens %1 Reihen: %2.")
+                         .arg(QLocale().toString(static_cast<qulonglong>(budget)), AbdeckungsText(b, a.t, a.m, std::popcount(a.zahlen))));
+    groesse_->setText(BudgetGroessenZeile(b, a, budget));
+    ReihenZeigen(b.reihen, a.zahlen, QStringLiteral("System für höchstens %1 Reihen: %2 Reihen").arg(budget).arg(b.reihen.size()));
+    Sperren(false);
+    emit Fertig();
+    return;
+  }
+  const Systemergebnis& e = suche_->Ergebnis();
   ergebnis_ = e;
+  budgetErgebnis_.reset();
   tabelle_.bank = a.bank;
   stand_->setText(QStringLiteral("Gefunden in %1 s (Anfang: %2 Reihen).").arg(QLocale().toString(e.sekunden, 'f', 1)).arg(e.gierig));
   beweis_->setText(SystemBeweisZeile(e, a));
@@ -569,6 +633,7 @@ void Systemfenster::ScheinLaden(const QString& pfad) {
   const Reihenladung l = ReihenEinlesen(pfad);
   if (!l.ok()) return;
   ergebnis_.reset();
+  budgetErgebnis_.reset();
   tabelle_.bank = 0;
   beweis_->setText(QStringLiteral("Geprüft: %1 (%2 Reihen).").arg(QFileInfo(pfad).fileName()).arg(l.schein->reihen.size()));
   groesse_->clear();
@@ -586,8 +651,9 @@ void Systemfenster::LadenClick() {
   if (!dateien.isEmpty()) ScheinLaden(dateien.front());
 }
 
-void Systemfenster::ScheinVerkleinern(const QString& pfad) {
+void Systemfenster::ScheinVerkleinern(const QString& pfad, int richtige) {
   if (Laeuft()) return;
+  if (richtige > 0) richtige_->setCurrentIndex(std::max(0, richtige_->findData(richtige)));
   const Reihenladung l = ReihenEinlesen(pfad);
   if (!l.ok()) return;
   if (const QString hinweis = l.Hinweis(); !hinweis.isEmpty()) Warnung(hinweis, this);
@@ -609,6 +675,7 @@ void Systemfenster::ScheinVerkleinern(const QString& pfad) {
       ImHintergrund<Reduktionsergebnis>(this, NurText(QStringLiteral("%1 wird reduziert …").arg(QFileInfo(pfad).fileName())), stand,
                                         [&] { return ScheinReduzieren(auftrag); });
   ergebnis_.reset();
+  budgetErgebnis_.reset();
   tabelle_.bank = 0;
   beweis_->setText(ReduktionText(e, auftrag.t, static_cast<double>(PreisLesen(Einstellungen()))));
   groesse_->setText(
@@ -638,11 +705,14 @@ void Systemfenster::KopierenClick() {
 void Systemfenster::HauptfensterClick() {
   if (tabelle_.reihen.empty()) return;
   // The main window shows tickets from files: the system is kept as a ticket in the data folder.
-  const QString name = ergebnis_ ? QStringLiteral("System %1 Zahlen %2 wenn %3.vnds")
-                                       .arg(std::popcount(zahlen_))
-                                       .arg(richtige_->currentData().toInt())
-                                       .arg(wenn_->currentData().toInt())
-                                 : QStringLiteral("Geprüfte Reihen.vnds");
+  const QString name =
+      ergebnis_ ? QStringLiteral("System %1 Zahlen %2 wenn %3.vnds")
+                      .arg(std::popcount(zahlen_))
+                      .arg(richtige_->currentData().toInt())
+                      .arg(wenn_->currentData().toInt())
+      : budgetErgebnis_
+          ? QStringLiteral("System %1 Zahlen höchstens %2 Reihen.vnds").arg(std::popcount(zahlen_)).arg(budgetErgebnis_->reihen.size())
+          : QStringLiteral("Geprüfte Reihen.vnds");
   const QString pfad = Werte().DatenDatei(name);
   Schein schein;
   schein.reihen = tabelle_.reihen;

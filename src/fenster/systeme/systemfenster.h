@@ -17,6 +17,7 @@
 #include "systeme/befund.h"
 
 class QAbstractButton;
+class QCheckBox;
 class QChartView;
 class QComboBox;
 class QLabel;
@@ -48,9 +49,9 @@ class Systemfenster : public QMainWindow {
   // A ticket's (or a CSV file's, a spreadsheet's) rows: their guarantee and their wins, as for a
   // built system.
   void ScheinLaden(const QString& pfad);
-  // Removes rows of a ticket file while every win from the chosen number of hits on stays (in the
-  // time set for the search); shows what remains with its proof.
-  void ScheinVerkleinern(const QString& pfad);
+  // Removes rows of a ticket file while every win from `richtige` hits on stays (0: the number of
+  // hits chosen in the window), in the time set for the search; shows what remains with its proof.
+  void ScheinVerkleinern(const QString& pfad, int richtige = 0);
   // The rows of a file, read beside the window; a file without rows or that cannot be read is
   // reported, and the answer then holds no ticket.
   Reihenladung ReihenEinlesen(const QString& pfad);
@@ -70,6 +71,9 @@ class Systemfenster : public QMainWindow {
   Maske Bank() const { return bank_; }
   const std::vector<Reihe>& Reihen() const { return tabelle_.reihen; }
   const std::optional<Systemergebnis>& Ergebnis() const { return ergebnis_; }
+  const std::optional<Budgetergebnis>& Budgetsystem() const { return budgetErgebnis_; }
+  // "höchstens R Reihen" instead of the full guarantee; 0: the full guarantee.
+  void BudgetSetzen(int reihen);
   const std::optional<Gewinnverteilung>& Verteilung() const { return verteilung_; }
   const GarantieTafel& Garantie() const { return garantie_; }
   QLabel* Beweiszeile() const { return beweis_; }
@@ -99,6 +103,7 @@ class Systemfenster : public QMainWindow {
 
   Maske zahlen_ = 0, bank_ = 0;
   std::optional<Systemergebnis> ergebnis_;
+  std::optional<Budgetergebnis> budgetErgebnis_;
   std::optional<Gewinnverteilung> verteilung_;
   Hintergrundlauf* lauf_ = nullptr;
   std::unique_ptr<Systemlauf> suche_;
@@ -110,6 +115,8 @@ class Systemfenster : public QMainWindow {
   QComboBox* richtige_ = nullptr;
   QComboBox* wenn_ = nullptr;
   QSpinBox* sekunden_ = nullptr;
+  QCheckBox* budgetWahl_ = nullptr;
+  QSpinBox* budget_ = nullptr;
   QPushButton* start_ = nullptr;
   QPushButton* fertig_ = nullptr;
   QProgressBar* fortschritt_ = nullptr;

@@ -68,6 +68,8 @@ const Deklaration* Finden(const QString& id) {
        "Den Tippschein im Hauptfenster öffnen", QKeySequence()},
       {ScheinPruefen, "BGarantie", "ScheinPruefen1", "systeme", "Garantie und Gewinnverteilung",
        "Garantie und Gewinnverteilung dieses Scheins", QKeySequence()},
+      {ScheinReduzieren, "BReduzieren", "ScheinReduzieren1", "reduzieren", "Schein reduzieren",
+       "Reihen dieses Scheins entfernen, ohne einen Gewinn ab der gewählten Zahl Richtiger zu verlieren", QKeySequence()},
   };
   for (const Deklaration& d : tabelle)
     if (id == d.id) return &d;

@@ -42,9 +42,10 @@ inline const QString ScheineOeffnen = QStringLiteral("Haupt.ScheineOeffnen");  /
 inline const QString TabSchliessen = QStringLiteral("Haupt.TabSchliessen");    // close the active ticket tab
 inline const QString Auswerten = QStringLiteral("Haupt.Auswerten");            // evaluate the shown ticket
 // Acting on a ticket file (MitDateiAusloesen): open it in a tab of the main window; show its
-// guarantee and win distribution in the systems window.
+// guarantee and win distribution in the systems window; reduce it there with its wins kept.
 inline const QString ScheinImHauptfenster = QStringLiteral("Haupt.ScheinOeffnen");
 inline const QString ScheinPruefen = QStringLiteral("Systeme.ScheinPruefen");
+inline const QString ScheinReduzieren = QStringLiteral("Systeme.ScheinReduzieren");
 }  // namespace AktionsId
 
 namespace Aktionen {
