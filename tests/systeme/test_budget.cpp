@@ -12,8 +12,8 @@ TEST(Budget, AnteilBewiesenZwischenGierigUndSchranke) {
     std::size_t reihen;
     Maske bank;
   };
-  for (const Fall f :
-       {Fall{12, 3, 3, 10, 0}, Fall{20, 3, 4, 20, 0}, Fall{15, 2, 2, 5, 0}, Fall{12, 3, 4, 8, ZahlAlsMaske(1)}, Fall{35, 3, 3, 100, 0}}) {
+  for (const Fall f : {Fall{12, 3, 3, 10, 0}, Fall{20, 3, 4, 20, 0}, Fall{15, 2, 2, 5, 0}, Fall{12, 3, 4, 8, ZahlAlsMaske(1)},
+                       Fall{35, 3, 3, 100, 0}, Fall{26, 2, 2, 12, 0}}) {
     Systemauftrag a;
     a.zahlen = Teilmengen::Erste(f.v);
     a.bank = f.bank;
@@ -25,6 +25,11 @@ TEST(Budget, AnteilBewiesenZwischenGierigUndSchranke) {
     SCOPED_TRACE(testing::Message() << "v = " << f.v << ", t = " << f.t << ", m = " << f.m << ", R = " << f.reihen);
     ASSERT_FALSE(e.reihen.empty());
     EXPECT_LE(e.reihen.size(), f.reihen);
+    // Every row the budget allows is used while a row still serves a group (the greedy choice once
+    // stopped at the first row that served none, with better ones still waiting).
+    if (e.beweis.abgedeckt < e.beweis.geprueft) {
+      EXPECT_EQ(e.reihen.size(), f.reihen);
+    }
     for (const Reihe& r : e.reihen) {
       EXPECT_EQ(r.AlsMaske() & ~a.zahlen, 0u);
       EXPECT_EQ(r.AlsMaske() & a.bank, a.bank);

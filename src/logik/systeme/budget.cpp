@@ -137,13 +137,48 @@ void Gierig(Budgetwahl& wahl, const Budgetwelt& welt, std::size_t reihen) {
     schlange.pop();
     const std::uint32_t kandidat = static_cast<std::uint32_t>(-c);
     const std::uint64_t jetzt = wahl.Gewinn(kandidat);
-    if (jetzt == 0) break;
+    if (jetzt == 0) continue;  // serves nothing any more, nor will it: gains only fall
     if (!schlange.empty() && jetzt < schlange.top().first) {
       schlange.emplace(jetzt, c);
       continue;
     }
     wahl.Dazu(kandidat);
   }
+}
+
+// The row `r` (k points, the first `fest` of them kept) made better one point at a time: the point
+// whose exchange for an outside point raises the gain most goes, while one does.
+std::uint32_t Verbessern(const Budgetwahl& wahl, int* r, int k, int p, int fest) {
+  const auto rang = [&](const int* punkte) {
+    int sortiert[5];
+    for (int i = 0; i < k; ++i) {
+      int j = i;
+      for (; j > 0 && sortiert[j - 1] > punkte[i]; --j) sortiert[j] = sortiert[j - 1];
+      sortiert[j] = punkte[i];
+    }
+    return Rang(sortiert, k);
+  };
+  std::uint32_t jetzt = rang(r);
+  std::uint64_t gewinn = wahl.Gewinn(jetzt);
+  for (bool besser = true; besser;) {
+    besser = false;
+    int besteStelle = -1, besterPunkt = -1;
+    for (int i = fest; i < k; ++i)
+      for (int x = 0; x < p; ++x) {
+        if (std::find(r, r + k, x) != r + k) continue;
+        const int alt = r[i];
+        r[i] = x;
+        const std::uint64_t g = wahl.Gewinn(rang(r));
+        r[i] = alt;
+        if (g > gewinn) gewinn = g, besteStelle = i, besterPunkt = x;
+      }
+    if (besteStelle >= 0) {
+      r[besteStelle] = besterPunkt;
+      jetzt = rang(r);
+      besser = true;
+    }
+  }
+  return jetzt;
 }
 }  // namespace
 
@@ -221,9 +256,16 @@ Budgetergebnis BudgetSystemBauen(const Systemauftrag& a, std::size_t reihen) {
           if (!drin[x]) drin[x] = true, ++zahl;
         }
         int r[5], n = 0;
+        for (int i = 0; i < std::min(tt, k); ++i) r[n++] = g[i];
         for (int x = 0; x < p; ++x)
-          if (drin[static_cast<std::size_t>(x)]) r[n++] = x;
-        kandidat = Rang(r, k);
+          if (drin[static_cast<std::size_t>(x)] && std::find(g, g + std::min(tt, k), x) == g + std::min(tt, k)) r[n++] = x;
+        // The first such row of a step is improved point by point around the group's points: where
+        // the rows so far leave room, that finds a row serving only groups no other row serves.
+        if (versuch == 1) {
+          kandidat = Verbessern(wahl, r, k, p, std::min(tt, k));
+        } else {
+          kandidat = Verbessern(wahl, r, k, p, k);  // sorted and ranked only
+        }
       }
       if (std::find(wahl.Reihen().begin(), wahl.Reihen().end(), kandidat) != wahl.Reihen().end()) continue;
       const std::uint64_t gewinn = wahl.Gewinn(kandidat);
