@@ -2,8 +2,9 @@
 // machine, beside the greedy start of the same run and the best known sizes; the goal per line:
 // at most max(best known + 1, best known * 1.05) for covering designs, at least 10 % below the
 // greedy start for lotto designs (or its lower bound, where the greedy start meets it already).
-// Arguments: "t=2", "t=3", "t=4", "lotto" choose parts (all when
-// none).
+// The search starts, as in the program, from Kelvaro's own table of best systems. The last line
+// counts the lines within the goal and those as small as the best known size.
+// Arguments: "t=2", "t=3", "t=4", "lotto" choose parts (all when none).
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
       for (int v : {10, 12, 15, 18, 20}) zeilen.push_back({v, t, m, 10000});
 
   std::printf("%4s %2s %2s %8s %8s %8s %8s %6s %8s %5s\n", "v", "t", "m", "gierig", "Kelvaro", "bekannt", "Ziel", "Zeit", "Quote", "Ziel?");
-  int erreicht = 0;
+  int erreicht = 0, mitBekannt = 0, gleich = 0;
   for (const Zeile& z : zeilen) {
     Systemauftrag a;
     a.zahlen = Teilmengen::Erste(z.v);
@@ -58,11 +59,16 @@ int main(int argc, char** argv) {
     }
     const bool ok = e.beweis.Gilt() && e.reihen.size() <= ziel;
     erreicht += ok;
+    if (z.m == z.t && e.bekannt) {
+      ++mitBekannt;
+      gleich += e.beweis.Gilt() && e.reihen.size() <= e.bekannt->bekannt;
+    }
     std::printf("%4d %2d %2d %8zu %8zu %8s %8llu %5.1fs %8.3f %5s\n", z.v, z.t, z.m, e.gierig, e.reihen.size(),
                 e.bekannt ? std::to_string(e.bekannt->bekannt).c_str() : "-", static_cast<unsigned long long>(ziel), e.sekunden, quote,
                 ok ? "ja" : "NEIN");
     std::fflush(stdout);
   }
-  std::printf("\n%d von %zu Zeilen im Ziel.\n", erreicht, zeilen.size());
+  std::printf("\n%d von %zu Zeilen im Ziel, %d von %d so klein wie die bekannt beste Größe.\n", erreicht, zeilen.size(), gleich,
+              mitBekannt);
   return 0;
 }

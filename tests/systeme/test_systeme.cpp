@@ -194,7 +194,9 @@ TEST(Systeme, DieEigeneTafelIstBewiesenUndDieSucheBeginntBeiIhr) {
     SCOPED_TRACE(testing::Message() << "v=" << s.v << " t=" << s.t << " m=" << s.m);
     for (Maske b : s.bloecke) EXPECT_EQ(b & ~Bis(s.v), 0u);
     EXPECT_EQ(referenz::UngedeckteGruppen(s.bloecke, Bis(s.v), 0, s.t, s.m), 0u);
-    EXPECT_TRUE(s.befehl.startsWith(QStringLiteral("kelvaro-cli system --zahlen 1-%1 ").arg(s.v)));
+    EXPECT_TRUE(s.befehl.startsWith(QStringLiteral("kelvaro-cli system --zahlen 1-%1 ").arg(s.v)) ||
+                s.befehl.startsWith(QStringLiteral("kelvaro-zyklisch ")))
+        << s.befehl.toStdString();
     const auto gelesen = EigenesBestes(s.v, s.t, s.m);
     ASSERT_TRUE(gelesen);
     EXPECT_EQ(gelesen->bloecke, s.bloecke);

@@ -41,11 +41,11 @@ Abbildung Gleich() {
 
 // Rotations of c cycles of n points with f fixed points; where the cycles have k points they are
 // blocks of their own.
-void Drehungen(int v, int k, std::vector<Gruppe>& gruppen) {
+void Drehungen(int v, int k, bool alle, std::vector<Gruppe>& gruppen) {
   for (int c = 1; c <= 6; ++c)
     for (int f = 0; f <= 6; ++f) {
       const int n = (v - f) / c;
-      if (n * c + f != v || n < k || (n > k && (c > 4 || f > 2))) continue;
+      if (n * c + f != v || n < k || (n > k && !alle && (c > 4 || f > 2))) continue;
       Gruppe g;
       g.art = "Drehung", g.a = n, g.b = c, g.c = f;
       Abbildung pi = Gleich();
@@ -89,9 +89,9 @@ void AffineAbbildungen(int v, int k, std::vector<Gruppe>& gruppen) {
 }
 }  // namespace
 
-std::vector<Gruppe> Symmetrien(int v, int k) {
+std::vector<Gruppe> Symmetrien(int v, int k, bool alle) {
   std::vector<Gruppe> gruppen;
-  Drehungen(v, k, gruppen);
+  Drehungen(v, k, alle, gruppen);
   AffineAbbildungen(v, k, gruppen);
   return gruppen;
 }

@@ -37,8 +37,9 @@ Elemente Bahnen(const Vorbereitung& p, const Gruppe& gr);
 // The groups tried for v points: rotations of c cycles of n points (up to two points fixed; where n
 // is the block size, up to six cycles and six fixed points, the cycles blocks of their own), and
 // on GF(q) (q = v, v - 1 or v - 2, the other points fixed) the maps x -> a x + b with a from the
-// subgroup of order d of the multiplicative group, for small d.
-std::vector<Gruppe> Symmetrien(int v, int k);
+// subgroup of order d of the multiplicative group, for small d. `alle` (a long search): every
+// rotation of up to six cycles with up to six fixed points.
+std::vector<Gruppe> Symmetrien(int v, int k, bool alle = false);
 
 // A search for one symmetry group: base blocks searched on the orbits; the best found unrolled
 // into all their orbits.

@@ -83,6 +83,8 @@ class Suchlauf {
     if (o_.schritte > 0) return std::max<std::int64_t>(1, static_cast<std::int64_t>(static_cast<double>(o_.schritte) * anteil));
     return mitZeit_ ? INT64_MAX : ohneZeit;
   }
+  // A search of a minute or more: every group tried, each annealed on its orbits.
+  bool Lang() const { return mitZeit_ && o_.millisekunden >= 60000; }
   bool Fertig(std::size_t groesse) const { return groesse <= o_.ziel || groesse <= 1 || g_.Vorbei(); }
   bool FristVorbei(const Grenzen& g) const { return mitZeit_ && Uhr::now() >= g.frist; }
   Grenzen Bis(Uhr::time_point bis) const {
@@ -159,10 +161,13 @@ class Suchlauf {
   void BahnenSuchen() {
     std::vector<std::unique_ptr<Zyklus>> zyklen = BahnenProbieren();
     Melden(erg_.bloecke.size());
+    // The groups whose cycles are blocks are annealed on their orbits; in a long search every
+    // group is, and for longer: annealing base blocks finds the cyclic designs the set-cover search
+    // on orbits misses.
     std::vector<std::size_t> feste;
     for (std::size_t i = 0; i < zyklen.size(); ++i)
-      if (!zyklen[i]->d.fest.empty()) feste.push_back(i);
-    BahnenWeiter(zyklen, Vielversprechende(zyklen), Zeitpunkt(feste.empty() ? 0.85 : 0.75));
+      if (!zyklen[i]->d.fest.empty() || Lang()) feste.push_back(i);
+    BahnenWeiter(zyklen, Vielversprechende(zyklen), Zeitpunkt(feste.empty() ? 0.85 : Lang() ? 0.35 : 0.75));
     if (!feste.empty()) BahnenGluehen(zyklen, feste);
     bool besser = false;
     for (const auto& z : zyklen) {
@@ -175,7 +180,8 @@ class Suchlauf {
     Melden(erg_.bloecke.size());
   }
   std::vector<std::unique_ptr<Zyklus>> BahnenProbieren() {
-    std::vector<Gruppe> gruppen = Symmetrien(e_.v, e_.k);
+    // A search of a minute or more tries every rotation; a short one the likeliest.
+    std::vector<Gruppe> gruppen = Symmetrien(e_.v, e_.k, Lang());
     const int anzahl = static_cast<int>(gruppen.size());
     const auto probe =
         std::chrono::milliseconds(static_cast<std::int64_t>(static_cast<double>(o_.millisekunden) * 0.1 * kerne_ / std::max(1, anzahl)));
