@@ -265,6 +265,14 @@ void Lesbarkeit::AlleFenster() {
   system->BStartClick();
   Pruefen(haupt, QStringLiteral("FAuswertung-System"));
   haupt->Tabs()->setCurrentIndex(0);
+  // A system for a budget: its share, the bound and the full guarantee's size.
+  systeme->FilterSetzen(Filtersatz{});
+  systeme->BudgetSetzen(10);
+  systeme->StartClick();
+  ASSERT_TRUE(fertig.wait(60000));
+  ASSERT_TRUE(systeme->Budgetsystem());
+  Pruefen(systeme, QStringLiteral("FSysteme mit Budget"));
+  systeme->BudgetSetzen(0);
 
   // n über k of 99 and 49.
   Ausloesen(AktionsId::NueberK);

@@ -223,7 +223,7 @@ QWidget* Systemfenster::GarantieTeil() {
       QStringLiteral("Statt der vollen Garantie: höchstens so viele Reihen, die möglichst viele Gruppen Ihrer Zahlen abdecken"));
   budget_ = new QSpinBox(g);
   budget_->setObjectName(QStringLiteral("EBudget"));
-  budget_->setRange(1, 100000);
+  budget_->setRange(1, 9999);  // a budget, not a full system: the field stays narrow beside the time
   budget_->setValue(20);
   budget_->setGroupSeparatorShown(true);
   budget_->setSuffix(QStringLiteral(" Reihen"));
@@ -231,9 +231,8 @@ QWidget* Systemfenster::GarantieTeil() {
   budget_->setEnabled(false);
   connect(budgetWahl_, &QCheckBox::toggled, this, [this] { Sperren(Laeuft()); });
   auto* zeitZeile = new QHBoxLayout;
-  zeitZeile->setSpacing(6);
+  zeitZeile->setSpacing(3);
   zeitZeile->addWidget(sekunden_);
-  zeitZeile->addSpacing(6);
   zeitZeile->addWidget(budgetWahl_);
   zeitZeile->addWidget(budget_);
   zeitZeile->addStretch(1);
@@ -529,7 +528,7 @@ void Systemfenster::SucheBeendet() {
     beweis_->setText(QStringLiteral("System für höchstens %1 Reihen: %2.")
                          .arg(QLocale().toString(static_cast<qulonglong>(budget)), AbdeckungsText(b, a.t, a.m, std::popcount(a.zahlen))));
     groesse_->setText(BudgetGroessenZeile(b, a, budget));
-    ReihenZeigen(b.reihen, a.zahlen, QStringLiteral("System für höchstens %1 Reihen: %2 Reihen").arg(budget).arg(b.reihen.size()));
+    ReihenZeigen(b.reihen, a.zahlen, QStringLiteral("Budget-System: %1 Reihen").arg(b.reihen.size()));
     Sperren(false);
     emit Fertig();
     return;
