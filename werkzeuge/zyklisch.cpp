@@ -59,12 +59,14 @@ int main(int argc, char** argv) {
   // The orbit of every t-subset under the rotation.
   const std::uint32_t teile = Binom(v, t);
   std::vector<std::int32_t> bahn(teile, -1);
+  std::vector<std::vector<int>> vertreter;  // one t-subset of each orbit
   std::int32_t bahnen = 0;
   std::vector<int> s(static_cast<std::size_t>(t));
   for (int i = 0; i < t; ++i) s[static_cast<std::size_t>(i)] = i;
   while (true) {
     const std::uint32_t r = Rang(s);
     if (bahn[r] < 0) {
+      vertreter.push_back(s);
       std::vector<int> x = s;
       for (int k = 0; k < n; ++k) {
         bahn[Rang(x)] = bahnen;
@@ -80,6 +82,9 @@ int main(int argc, char** argv) {
   }
   std::vector<int> zahl(static_cast<std::size_t>(bahnen), 0);
   int offen = bahnen;
+  // The orbits no base block meets yet, to draw one from in constant time.
+  std::vector<int> offene(static_cast<std::size_t>(bahnen)), stelleIn(static_cast<std::size_t>(bahnen));
+  for (int o = 0; o < bahnen; ++o) offene[static_cast<std::size_t>(o)] = stelleIn[static_cast<std::size_t>(o)] = o;
   // The t-subsets of a block's five places, as bit masks over the places.
   std::vector<unsigned> lagen;
   for (unsigned l = 0; l < 32; ++l)
@@ -93,10 +98,22 @@ int main(int argc, char** argv) {
         for (int j = i; j > 0 && punkte[j - 1] > punkte[j]; --j) std::swap(punkte[j - 1], punkte[j]);
       std::uint32_t r = 0;
       for (int i = 0; i < k; ++i) r += Binom(punkte[i], i + 1);
-      int& z = zahl[static_cast<std::size_t>(bahn[r])];
-      if (um > 0 && z == 0) --offen;
+      const auto o = static_cast<std::size_t>(bahn[r]);
+      int& z = zahl[o];
+      if (um > 0 && z == 0) {
+        --offen;
+        const int letzte = offene.back();
+        offene[static_cast<std::size_t>(stelleIn[o])] = letzte;
+        stelleIn[static_cast<std::size_t>(letzte)] = stelleIn[o];
+        offene.pop_back();
+        stelleIn[o] = -1;
+      }
       z += um;
-      if (um < 0 && z == 0) ++offen;
+      if (um < 0 && z == 0) {
+        ++offen;
+        stelleIn[o] = static_cast<int>(offene.size());
+        offene.push_back(static_cast<int>(o));
+      }
     }
   };
   std::vector<std::vector<int>> basis(static_cast<std::size_t>(b));
@@ -109,18 +126,51 @@ int main(int argc, char** argv) {
   }
   double temperatur = 1.0;
   std::uniform_real_distribution<double> gleich(0, 1);
+  const auto zurueck = [&](int p, int k) { return p < c * n ? (p / n) * n + ((p % n - k) % n + n) % n : p; };
   for (long i = 0; i < schritte && offen > 0; ++i) {
     auto& block = basis[zufall() % static_cast<std::uint64_t>(b)];
-    const std::size_t stelle = zufall() % 5;
-    const int neu = static_cast<int>(zufall() % static_cast<std::uint64_t>(v));
-    if (std::find(block.begin(), block.end(), neu) != block.end()) continue;
-    const int vorher = offen, alt = block[stelle];
+    std::vector<int> neu = block;
+    if (i % 2 == 0) {
+      // A point exchanged at random.
+      const std::size_t stelle = zufall() % 5;
+      const int punkt = static_cast<int>(zufall() % static_cast<std::uint64_t>(v));
+      if (std::find(block.begin(), block.end(), punkt) != block.end()) continue;
+      neu[stelle] = punkt;
+    } else {
+      // An open orbit made covered (Nurmela and Östergård's move): of its t-subset, the rotation of
+      // the block that holds most, and the points it lacks put in, taken back to the base block.
+      const std::vector<int>& ziel = vertreter[static_cast<std::size_t>(offene[zufall() % offene.size()])];
+      int besteK = 0, meiste = -1;
+      const int anfang = static_cast<int>(zufall() % static_cast<std::uint64_t>(n));
+      for (int j = 0; j < n; ++j) {
+        const int k = (anfang + j) % n;
+        int drin = 0;
+        for (int p : ziel) drin += std::find(block.begin(), block.end(), zurueck(p, k)) != block.end();
+        if (drin > meiste) meiste = drin, besteK = k;
+      }
+      std::vector<int> fehlt, behalten;
+      for (int p : ziel)
+        if (std::find(block.begin(), block.end(), zurueck(p, besteK)) == block.end())
+          fehlt.push_back(zurueck(p, besteK));
+        else
+          behalten.push_back(zurueck(p, besteK));
+      if (fehlt.empty()) continue;
+      std::vector<int> frei;
+      for (int p : block)
+        if (std::find(behalten.begin(), behalten.end(), p) == behalten.end()) frei.push_back(p);
+      std::shuffle(frei.begin(), frei.end(), zufall);
+      neu = behalten;
+      for (int p : fehlt) neu.push_back(p);
+      for (std::size_t j = 0; neu.size() < 5; ++j) neu.push_back(frei[j]);
+    }
+    const int vorher = offen;
+    const std::vector<int> alt = block;
     Anwenden(block, -1);
-    block[stelle] = neu;
+    block = neu;
     Anwenden(block, 1);
     if (offen > vorher && gleich(zufall) >= std::exp((vorher - offen) / temperatur)) {
       Anwenden(block, -1);
-      block[stelle] = alt;
+      block = alt;
       Anwenden(block, 1);
     }
     if (i % 20000 == 0) {
