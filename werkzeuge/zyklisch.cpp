@@ -4,7 +4,7 @@
 // (each base block stands for all its rotations); then the rotated blocks, doubles removed, are
 // written as rows (numbers 1..v, comma-separated), one per line, as kelvaro-cli writes rows.
 //   kelvaro-zyklisch C N F B T SAAT [SCHRITTE]      (T = 2, 3 or 4)
-// Exit 1 without output when no system was found within the steps (default 2·10^8).
+// Exit 1 without output when no system was found within the steps (default 10^9).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   const int b = std::atoi(argv[4]);
   t = std::atoi(argv[5]);
   std::mt19937_64 zufall(std::strtoull(argv[6], nullptr, 10));
-  const long schritte = argc > 7 ? std::atol(argv[7]) : 200000000L;
+  const long schritte = argc > 7 ? std::atol(argv[7]) : 1000000000L;
   v = c * n + f;
   if (c < 1 || n < 2 || f < 0 || v < 6 || v > 35 || b < 1 || t < 2 || t > 4) {
     std::fprintf(stderr, "Unmögliche Angaben.\n");
