@@ -1,7 +1,8 @@
 // Systems for a budget: for t = m = 2 and 3 and v = 6..35, R rows at a third and at a tenth of the
 // best known full size, the share of groups served beside the bound min(1, R · g / C(v, t)) and
 // beside the plain greedy choice of as many rows (10 s per case at most). Goals per line: at least
-// 99 % of the bound, never below the greedy choice. A table, not a benchmark of times.
+// 99 % of the bound, never below the greedy choice (v = 9, t = 3, R = 4 cannot reach the bound: four
+// rows of five of nine numbers share a triple). A table, not a benchmark of times.
 #include <cstdio>
 
 #include "systeme/bekannt.h"
