@@ -3,13 +3,12 @@
 # than the table's (or the table has none):
 #   werkzeuge/eigene-systeme.sh V T M SEKUNDEN SAAT [--gluehen] [REIHEN]
 #   werkzeuge/eigene-systeme.sh --zyklisch T C N F B SAAT
-# The second form runs kelvaro-zyklisch (werkzeuge/zyklisch.cpp): a cyclic system on v = C·N + F
-# numbers made of B base blocks (KELVARO_ZYKLISCH names it, default build/release/bin/kelvaro-zyklisch).
-# V numbers, T hits if M of the drawn numbers are among them. With REIHEN, the rows that run of
-# kelvaro-cli wrote to standard output elsewhere (another machine, a queue of runs) are kept instead.
-# The search starts from the table's
-# system as the program was built, so rebuild kelvaro-cli after a line changed before the next run
-# of the same kind. KELVARO_CLI names the program (default: build/release/bin/kelvaro-cli).
+# The first form runs kelvaro-cli system on the numbers 1..V for T hits if M of the drawn numbers
+# are among them (KELVARO_CLI names it, default build/release/bin/kelvaro-cli); it starts from the
+# table as the program was built, so rebuild it after a line changed before the next run of the
+# same kind. With REIHEN, the rows such a run wrote to standard output elsewhere are kept instead.
+# The second form runs kelvaro-zyklisch (werkzeuge/zyklisch.cpp): a cyclic system on C·N + F numbers
+# made of B base blocks (KELVARO_ZYKLISCH names it, default build/release/bin/kelvaro-zyklisch).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ "${1:-}" = --zyklisch ]; then
