@@ -23,6 +23,17 @@
 #include "ui/zahlenfeld.h"
 
 namespace {
+// Every row of the numbers 1..v.
+std::vector<std::vector<int>> Vollsystem(int v) {
+  std::vector<std::vector<int>> zeilen;
+  for (int a = 1; a <= v; ++a)
+    for (int b = a + 1; b <= v; ++b)
+      for (int c = b + 1; c <= v; ++c)
+        for (int d = c + 1; d <= v; ++d)
+          for (int e = d + 1; e <= v; ++e) zeilen.push_back({a, b, c, d, e});
+  return zeilen;
+}
+
 class SystemeFenster : public DatenOrdnerTest {
  protected:
   void SetUp() override {
@@ -96,13 +107,7 @@ TEST_F(SystemeFenster, ZahlenVonDerTastaturSucheBeweisUndGroesse) {
 
 TEST_F(SystemeFenster, EinScheinWirdReduziertUndBehaeltSeineGewinne) {
   // The full system of 8 numbers: the rows that remain keep every win from 3 hits on, proven.
-  std::vector<std::vector<int>> zeilen;
-  for (int a = 1; a <= 8; ++a)
-    for (int b = a + 1; b <= 8; ++b)
-      for (int c = b + 1; c <= 8; ++c)
-        for (int d = c + 1; d <= 8; ++d)
-          for (int e = d + 1; e <= 8; ++e) zeilen.push_back({a, b, c, d, e});
-  ASSERT_TRUE(ScheinSchreiben(Reihen(zeilen), Pfad("Voll 8.vnds")).ok());
+  ASSERT_TRUE(ScheinSchreiben(Reihen(Vollsystem(8)), Pfad("Voll 8.vnds")).ok());
   ASSERT_TRUE(Oeffnen());
   Teil<QSpinBox>("ESekunden")->setValue(1);
   dialoge.oeffnen.push_back({Pfad("Voll 8.vnds")});
@@ -217,13 +222,7 @@ TEST_F(SystemeFenster, GarantieUndVerteilungEinesScheinsAusDemHauptfenster) {
 TEST_F(SystemeFenster, DerScheinEinesErgebnisfeldsWirdReduziert) {
   // The full system of 7 numbers in the main window: its panel's second button reduces it with
   // every win from three hits on kept, whatever the systems window had chosen.
-  std::vector<std::vector<int>> zeilen;
-  for (int a = 1; a <= 7; ++a)
-    for (int b = a + 1; b <= 7; ++b)
-      for (int c = b + 1; c <= 7; ++c)
-        for (int d = c + 1; d <= 7; ++d)
-          for (int e = d + 1; e <= 7; ++e) zeilen.push_back({a, b, c, d, e});
-  ASSERT_TRUE(ScheinSchreiben(Reihen(zeilen), Pfad("Voll 7.vnds")).ok());
+  ASSERT_TRUE(ScheinSchreiben(Reihen(Vollsystem(7)), Pfad("Voll 7.vnds")).ok());
   ASSERT_TRUE(Oeffnen());
   Teil<QSpinBox>("ESekunden")->setValue(1);
   Teil<QComboBox>("CRichtige")->setCurrentIndex(2);  // 4 Richtige

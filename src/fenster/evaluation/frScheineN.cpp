@@ -221,29 +221,22 @@ QWidget* TFFrScheineN::RechterTeilAufbauen() {
   auto* knoepfe = new QHBoxLayout;
   knoepfe->setSpacing(6);
   knoepfe->addStretch(1);
-  auto* foto = new QToolButton(rechts_);
-  foto->setObjectName(QStringLiteral("BFoto"));
-  foto->setIcon(Symbol(QStringLiteral("foto")));
-  foto->setIconSize(QSize(24, 24));
-  foto->setToolTip(QStringLiteral("Abbild der Auswertung"));
-  connect(foto, &QToolButton::clicked, this, &TFFrScheineN::BFotoClick);
-  knoepfe->addWidget(foto);
-  // The ticket's guarantee and its wins over every possible draw, in the systems window.
-  auto* garantie = new QToolButton(rechts_);
-  garantie->setObjectName(QStringLiteral("BGarantie"));
-  garantie->setIcon(Symbol(QStringLiteral("systeme")));
-  garantie->setIconSize(QSize(24, 24));
-  garantie->setToolTip(QStringLiteral("Garantie und Gewinnverteilung dieses Scheins"));
-  connect(garantie, &QToolButton::clicked, this, [this] { Aktionen::MitDateiAusloesen(AktionsId::ScheinPruefen, pfad_); });
-  knoepfe->addWidget(garantie);
-  // The ticket made smaller in the systems window, every win from the chosen hits on kept.
-  auto* reduzieren = new QToolButton(rechts_);
-  reduzieren->setObjectName(QStringLiteral("BReduzieren"));
-  reduzieren->setIcon(Symbol(QStringLiteral("reduzieren")));
-  reduzieren->setIconSize(QSize(24, 24));
-  reduzieren->setToolTip(QStringLiteral("Schein reduzieren, Gewinne ab 3 Richtigen behalten"));
-  connect(reduzieren, &QToolButton::clicked, this, [this] { Aktionen::MitDateiAusloesen(AktionsId::ScheinReduzieren, pfad_); });
-  knoepfe->addWidget(reduzieren);
+  const auto knopf = [&](const char* name, const char* symbol, const QString& hinweis, auto&& tun) {
+    auto* b = new QToolButton(rechts_);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setIcon(Symbol(QString::fromLatin1(symbol)));
+    b->setIconSize(QSize(24, 24));
+    b->setToolTip(hinweis);
+    connect(b, &QToolButton::clicked, this, tun);
+    knoepfe->addWidget(b);
+  };
+  knopf("BFoto", "foto", QStringLiteral("Abbild der Auswertung"), [this] { BFotoClick(); });
+  // The ticket's guarantee and its wins over every possible draw, in the systems window; the ticket
+  // made smaller there, every win from three hits on kept.
+  knopf("BGarantie", "systeme", QStringLiteral("Garantie und Gewinnverteilung dieses Scheins"),
+        [this] { Aktionen::MitDateiAusloesen(AktionsId::ScheinPruefen, pfad_); });
+  knopf("BReduzieren", "reduzieren", QStringLiteral("Schein reduzieren, Gewinne ab 3 Richtigen behalten"),
+        [this] { Aktionen::MitDateiAusloesen(AktionsId::ScheinReduzieren, pfad_); });
   zahlen->addLayout(knoepfe, 3, 2, 1, 3);
   v->addLayout(zahlen);
 

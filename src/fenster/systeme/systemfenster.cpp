@@ -641,13 +641,17 @@ void Systemfenster::ScheinLaden(const QString& pfad) {
   emit Fertig();
 }
 
-void Systemfenster::LadenClick() {
+QString Systemfenster::ScheinWaehlen(const QString& titel) {
   DateiDialog d;
-  d.titel = QStringLiteral("Schein laden und prüfen");
+  d.titel = titel;
   d.filter = QStringLiteral("Tippscheine und Reihen (*.vnds, *.csv)|*.vnds;*.csv|Alle Dateien|*");
   d.startOrdner = Werte().datenOrdner;
   const QStringList dateien = DateiDialoge().Oeffnen(d, this);
-  if (!dateien.isEmpty()) ScheinLaden(dateien.front());
+  return dateien.isEmpty() ? QString() : dateien.front();
+}
+
+void Systemfenster::LadenClick() {
+  if (const QString pfad = ScheinWaehlen(QStringLiteral("Schein laden und prüfen")); !pfad.isEmpty()) ScheinLaden(pfad);
 }
 
 void Systemfenster::ScheinVerkleinern(const QString& pfad, int richtige) {
@@ -686,12 +690,7 @@ void Systemfenster::ScheinVerkleinern(const QString& pfad, int richtige) {
 }
 
 void Systemfenster::ReduzierenClick() {
-  DateiDialog d;
-  d.titel = QStringLiteral("Schein laden und reduzieren");
-  d.filter = QStringLiteral("Tippscheine und Reihen (*.vnds, *.csv)|*.vnds;*.csv|Alle Dateien|*");
-  d.startOrdner = Werte().datenOrdner;
-  const QStringList dateien = DateiDialoge().Oeffnen(d, this);
-  if (!dateien.isEmpty()) ScheinVerkleinern(dateien.front());
+  if (const QString pfad = ScheinWaehlen(QStringLiteral("Schein laden und reduzieren")); !pfad.isEmpty()) ScheinVerkleinern(pfad);
 }
 
 void Systemfenster::KopierenClick() {

@@ -93,6 +93,8 @@ class Systemfenster : public QMainWindow {
   QWidget* ReihenTeil();
   QWidget* PruefTeil();
   Systemauftrag Auftrag() const;
+  // A ticket or CSV file of rows chosen in the open dialog; empty when none was.
+  QString ScheinWaehlen(const QString& titel);
   void ZahlenZeigen();
   void WennAnpassen();
   void Sperren(bool laeuft);
